@@ -1,0 +1,26 @@
+#include "XmlNumbers.h"
+#include <limits>
+
+int leadingInt (const juce::String& text) noexcept
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+
+    if (negative)
+        ++p;
+
+    constexpr juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + 1;
+    juce::int64 magnitude = 0;
+
+    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
+        magnitude = juce::jmin (limit, magnitude * 10 + (c - '0'));
+
+    const auto value = negative ? -magnitude : magnitude;
+    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
+                               (juce::int64) std::numeric_limits<int>::max(), value);
+}
+
+int intAttribute (const juce::XmlElement& element, juce::StringRef name) noexcept
+{
+    return leadingInt (element.getStringAttribute (name));
+}

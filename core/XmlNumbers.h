@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The leading integer of a text as String::getIntValue reads it (whitespace, optional minus,
+// digits; 0 when there is none), but held within the int range instead of wrapping: files and
+// host chunks may hold any digits.
+int leadingInt (const juce::String& text) noexcept;
+
+// An integer attribute read with leadingInt; 0 when the attribute is missing.
+int intAttribute (const juce::XmlElement& element, juce::StringRef name) noexcept;
