@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+// One voice of the high-resonance filter: a trapezoidal (zero-delay feedback) state-variable
+// filter run twice per sample with the same input, its coefficients designed for twice the rate.
+struct SvfState
+{
+    SvfState() noexcept;
+
+    // Coefficients from the cutoff control c (0..1, squared) and the resonance 0..1.
+    void setCoefficients (float c, float resonance, float sampleRate) noexcept;
+
+    // filterType 0 low-pass, 1 band-pass, 2 high-pass; anything else low-pass.
+    float process (float x, int filterType) noexcept;
+
+    void setKeyNote (int newNote) noexcept;
+    void clearState() noexcept      { ic1eq = 0.0f; ic2eq = 0.0f; }
+
+    float ic1eq = 0.0f;
+    float ic2eq = 0.0f;
+    float g = 0.0f;
+    float k = 0.0f;
+    float a1 = 0.0f;
+    float a2 = 0.0f;
+    float a3 = 0.0f;
+    float noteFreq[128];
+    bool keyTrack = true;
+    int32_t keyNote = 48;
+};

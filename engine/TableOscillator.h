@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+// Plays a stored waveform in an endless loop at a pitch derived from a MIDI note, with linear
+// interpolation, a movable loop window (the pulse width), linear glide in hertz, octave range,
+// fine tune, pitch bend, master pitch and an LFO pitch factor.
+class TableOscillator
+{
+public:
+    enum TableType : int32_t { noTable = -1, noise = 0, pulse = 1, saw = 2 };
+
+    TableOscillator() noexcept;
+
+    // The table must hold length + 1 readable floats (the last one a guard equal to the first).
+    // A null table, a zero length or a window that is shorter than 2 or longer than the table
+    // leaves the oscillator stopped.
+    void setTable (const float* data, uint64_t length, int32_t type, uint64_t windowLength) noexcept;
+    void stop() noexcept                    { stopped = true; }
+    int32_t getType() const noexcept        { return tableType; }
+    bool isStopped() const noexcept         { return stopped; }
+
+    // Rate at which process() is called; sets the factor that turns hertz into table steps.
+    void setOscillatorRate (float rate) noexcept;
+
+    float process() noexcept;
+
+    void setNote (int newNote) noexcept;
+    void setRange (int semitones, float tune) noexcept;
+    void setBend (float newBend) noexcept       { bend = newBend; bendRange = 2; }
+    void setFine (float newFine) noexcept       { fine = newFine; }
+    void setMasterPitch (float x) noexcept      { masterFactor = x / noteFreq[12] + 1.0f; }
+    void setLfoPitch (float x) noexcept         { lfoFactor = x / noteFreq[12] + 1.0f; }
+    void setPulseWidth (float pw) noexcept;
+    void setGlideTime (float x) noexcept;
+    float setGlideTarget (float hz) noexcept;
+    float glideStep() noexcept;
+    void resetGlide() noexcept                  { glideCurrent = 0.0f; glideTarget = 0.0f; }
+    void restart() noexcept                     { readPos = 0.0; output = 0.0f; }
+    void updatePitch() noexcept;
+
+    float noteFreq[128];
+    const float* table = nullptr;
+    int32_t tableType = noTable;
+    float output = 0.0f;
+    bool stopped = false;
+    uint64_t loopStart = ~(uint64_t) 0;
+    uint64_t loopEnd = 0;
+    float glideTarget = 0.0f;
+    float oscRate = 44100.0f;
+    float rateFactor = 0.0917341485619545f;
+    float glideCurrent = 0.0f;
+    double readPos = 0.0;
+    uint64_t windowLast = 0;
+    uint64_t tableLength = 0;
+    float glideTime = 0.0f;
+    float glideStepSize = 0.0f;
+    float pulseWidth = 0.0f;
+    int32_t note = 0;
+    int32_t previousNote = 0;
+    float tuneFactor = 1.0f;
+    float lfoFactor = 1.0f;
+    float masterFactor = 1.0f;
+    float fine = 0.0f;
+    int32_t rangeOffset = 0;
+    float bend = 0.0f;
+    float bendDelta = 0.0f;
+    float fineDelta = 0.0f;
+    int32_t bendRange = 2;
+    double increment = 0.0;
+};

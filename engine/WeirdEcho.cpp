@@ -1,0 +1,64 @@
+#include "WeirdEcho.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+
+void DelayLine::clear() noexcept
+{
+    std::fill (std::begin (buffer), std::end (buffer), 0.0f);
+    smoothedDelay = 0.0f;
+}
+
+WeirdEcho::WeirdEcho() noexcept
+{
+    computeBiquad (lowPass, biquadLowPass, 3500.0, sampleRate, 0.1);
+    computeBiquad (highPass, biquadHighPass, 200.0, sampleRate, 0.1);
+    amount.reset ((int) std::floor (sampleRate * 0.1));
+}
+
+void WeirdEcho::prepare (float sr) noexcept
+{
+    sampleRate = sr;
+    clear();
+    computeBiquad (highPass, biquadHighPass, 200.0, sr, 0.1);
+    computeBiquad (lowPass, biquadLowPass, 3500.0, sr, 0.1);
+    lfo.increment = 4.0f / (std::max (sr, 22050.0f) / 5.0f);
+    lfo.setShape (Lfo::sampleAndHold);
+    amount.reset ((int) std::floor (sr * 0.1));
+}
+
+void WeirdEcho::clear() noexcept
+{
+    line1.clear();
+    line2.clear();
+    line3.clear();
+    lowPass.clearState();
+    highPass.clearState();
+    lfo.clearPhase();
+}
+
+float WeirdEcho::process (float x) noexcept
+{
+    const auto a = amount.getNextValue();
+
+    // Switched off: the lines keep their content and sound again when the amount rises.
+    if (a <= 0.0001f)
+        return x;
+
+    const auto s = line1.read() + line2.read() - line3.read();
+    const auto h = highPass.process (lowPass.process (s));
+    const auto w = a * x - (a + 1.6f) * h;
+
+    const auto m = lfo.tick();
+    const auto step = ((double) (m * std::abs (h * 2.5f)) * 5.0 + 20.0) * (double) sampleRate * 0.001;
+    line1.delay = std::clamp (7.0 * step, 4.0, 131071.0);
+    line2.delay = std::clamp (5.0 * step, 4.0, 131071.0);
+    line3.delay = std::clamp (3.0 * step, 4.0, 131071.0);
+
+    line1.write (w);
+    line2.write (w);
+    line3.write (w);
+
+    return (1.0f - a * 0.5f) * x + h * 0.6f;
+}

@@ -1,0 +1,363 @@
+#include "ZanthorSynth.h"
+
+#include "FilterDesign.h"
+#include "FloatTable.h"
+#include "SawCycle.h"
+
+#include <WaveData.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace
+{
+    constexpr float tinyMagnitude = 1.17549435e-32f;
+
+    // A stage enters or leaves the chain only where the waveform falls from above zero to zero
+    // or below, so switching never cuts into a positive half-wave.
+    void followZeroCrossing (bool wanted, bool& active, bool& prevPositive, float sample) noexcept
+    {
+        if (wanted != active)
+        {
+            if (sample <= 0.0f && prevPositive)
+                active = wanted;
+
+            prevPositive = sample > 0.0f;
+        }
+    }
+
+    float depth (float control) noexcept   { return 2.0f * control - 1.0f; }
+}
+
+ZanthorSynth::ZanthorSynth (float sr)
+    : sampleRate (sr >= 16000.0f ? sr : 16000.0f)   // also catches a NaN rate
+{
+    std::fill (std::begin (lastValue), std::end (lastValue), -1);
+
+    for (int i = 0; i < 734; ++i)
+        sawTable[i] = (float) sawCycle[i] * 3.0517578125e-05f;
+    sawTable[733] = sawTable[0];
+    sawTable[734] = sawTable[1];   // lets interpolation read one past the cycle in every case
+
+    pulseLength = (uint64_t) WaveData::pulse_rawSize / 2;
+    noiseLength = (uint64_t) WaveData::noise_rawSize / 2;
+    pulseTable = makeFloatTable (WaveData::pulse_raw, (size_t) pulseLength);
+    noiseTable = makeFloatTable (WaveData::noise_raw, (size_t) noiseLength);
+
+    const auto oscillatorRate = std::max (16000.0f, 4.0f * sampleRate);
+    const auto cutoff = std::clamp (19500.0 / (4.0 * (double) sampleRate), 1e-06, 0.5);
+    const auto pole = std::exp (-2.0 * 3.141592653589793 * cutoff);
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        auto& amp = ampEnv[v];
+        amp.setSampleRate (sampleRate);
+        amp.attackTime = 0.1f;
+        amp.decayTime = 2.5f;
+        amp.sustainLevel = 1.0f;
+        amp.releaseTime = 3.5f;
+
+        auto& fil = filterEnv[v];
+        fil.setSampleRate (sampleRate);
+        fil.attackTime = 0.1f;
+        fil.decayTime = 2.5f;
+        fil.sustainLevel = 0.0f;
+        fil.releaseTime = 0.56f;
+
+        for (auto* env : { &amp, &fil })
+        {
+            env->repeat = true;
+            env->noteOff();
+            env->keyScaleLevel = 0.5f;
+            env->updateRates();
+        }
+
+        for (auto* osc : { &osc1[v], &osc2[v] })
+        {
+            osc->setTable (sawTable, 734, TableOscillator::saw, 734);
+            osc->setOscillatorRate (oscillatorRate);
+        }
+
+        for (auto* decimator : { &decimator1[v], &decimator2[v] })
+        {
+            decimator->a = pole;
+            decimator->b = 1.0 - pole;
+        }
+
+        noiseOsc[v].setTable (noiseTable.get(), noiseLength, TableOscillator::noise, noiseLength);
+        noiseOsc[v].setOscillatorRate (std::max (16000.0f, sampleRate));
+        noiseOsc[v].setNote (60);
+
+        filters[v].setSampleRate (sampleRate);
+    }
+
+    smoothCoef = (float) (6.283185307179586 / ((double) sampleRate / 3.0) * 10.0);
+    lfo.setShape (Lfo::triangle);
+    lfo.setRange();
+
+    using IirCoefficients = juce::dsp::IIR::Coefficients<float>;
+    echo.prepare (sampleRate);
+    presence = std::make_unique<PresenceEq> (sampleRate);
+    boostFilter.coefficients = IirCoefficients::makeBandPass (sampleRate, 900.0f, 0.25f);
+    highShelf5k.coefficients = IirCoefficients::makeHighShelf (sampleRate, 5000.0f, 0.707f, std::pow (10.0f, 0.2f));
+    lowPass18k.coefficients = IirCoefficients::makeLowPass (sampleRate, belowNyquist (18000.0f, sampleRate));
+    highPass25.coefficients = IirCoefficients::makeHighPass (sampleRate, 25.0f);
+    for (auto* filter : { &boostFilter, &highShelf5k, &lowPass18k, &highPass25 })
+        filter->reset();
+
+    const auto rampSamples = (int) std::floor (sampleRate * 0.01);
+    boostRamp.reset (rampSamples);
+    volume.reset (rampSamples);
+
+    polyphony = 16;
+    voiceAllocator = std::make_unique<VoiceAllocator>();
+    voiceAllocator->setPolyphony (16);
+
+    // Runs every voice through a note once so that the first real notes find settled states.
+    for (int i = 0; i < numVoices; ++i)
+    {
+        noteOn (35 + i, 127);
+        renderSample();
+    }
+
+    for (int i = 0; i < numVoices; ++i)
+    {
+        noteOff (35 + i);
+        renderSample();
+    }
+
+    voiceAllocator->reset();
+}
+
+ZanthorSynth::~ZanthorSynth() = default;
+
+float ZanthorSynth::renderSample() noexcept
+{
+    if (syncLfo)
+        lfo.increment = 4.0f / (std::max (sampleRate, 22050.0f) / (tempoBpm / (lfoRate + 1.17549435e-32f) + 1e-24f));
+
+    mix = 0.0f;
+    const auto l = lfo.tick();
+
+    for (int v = 0; v < polyphony; ++v)
+        mix = procVoice (v, l);
+
+    mix *= volume.getNextValue();
+
+    mix = applyBoost (mix);
+    mix = echo.process (mix);
+
+    followZeroCrossing (presenceOn, presenceActive, presencePrevPositive, mix);
+    if (presenceActive)
+        presence->process (mix);
+
+    mix = highPass25.processSample (highShelf5k.processSample (lowPass18k.processSample (mix)));
+    return mix;
+}
+
+float ZanthorSynth::applyBoost (float sample) noexcept
+{
+    followZeroCrossing (boostAmount > 0.01f, boostActive, boostPrevPositive, sample);
+
+    if (! boostActive)
+        return sample;
+
+    const auto p = boostFilter.processSample (sample - 0.5f);
+    const auto b = boostRamp.getNextValue();
+
+    // tanh through one exponential; the argument is held where float tanh is already +-1,
+    // which keeps exp() from overflowing into inf / inf.
+    const auto x = std::clamp (1.2f * p, -20.0f, 20.0f);
+    const auto e = std::exp (-2.0f * x);
+    const auto t = (1.0f - e) / (1.0f + e);
+
+    return t * b * 1.4f + (1.0f - b) * sample;
+}
+
+float ZanthorSynth::procVoice (int v, float l) noexcept
+{
+    if (ampEnv[v].getState() == Envelope::idle)
+    {
+        filterEnv[v].setSampleRate (sampleRate);
+        return mix;
+    }
+
+    auto& o1 = osc1[v];
+    auto& o2 = osc2[v];
+    o1.setLfoPitch (l * lfoPitch);
+    o1.updatePitch();
+    o2.setLfoPitch (l * lfoPitch);
+    o2.updatePitch();
+
+    // Oscillators 1 and 2 run at four times the rate; the decimated first sub-step is the voice's
+    // sample, the other three advance the oscillators and the decimator states.
+    float s = 0.0f;
+
+    for (int k = 0; k < oversampleFactor; ++k)
+    {
+        const auto x = (osc1Off ? 0.0f : o1.process() * vol1) + (osc2Off ? 0.0f : o2.process() * vol2);
+        const auto y1 = decimator1[v].process ((double) x);
+        const auto y2 = decimator2[v].process ((double) (float) y1);
+
+        if (k == 0)
+            s = (float) y2;
+    }
+
+    if (noiseLevel > 0.0f)
+        s += noiseOsc[v].process() * noiseLevel;
+
+    auto running = true;
+
+    if (delay2Seconds >= 0.007874016f)
+    {
+        if (delayCounter[v] < INT_MAX)
+            delayCounter[v] += 1;
+
+        running = (float) delayCounter[v] > delay2Samples;
+    }
+
+    filterEnvOut = running ? filterEnv[v].tick() * 1.4f : 0.0f;
+
+    const auto t = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq + depth (filterMod) * filterEnvOut;
+
+    if (filterUpdateCounter[v] == 0)
+    {
+        // One smoothed value serves every voice: each update moves it towards this voice's target.
+        smoothedCutoff = filterSmooth ? (t - smoothedCutoff) * smoothCoef + smoothedCutoff
+                                      : (smoothedCutoff + t) * 0.5f;
+        if (std::abs (smoothedCutoff) <= tinyMagnitude)
+            smoothedCutoff = 0.0f;
+
+        if (quality == 2)
+            svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
+        else
+            filters[v].setCutoff (smoothedCutoff);
+    }
+
+    filterUpdateCounter[v] = filterUpdateCounter[v] >= 2 ? 0 : filterUpdateCounter[v] + 1;
+
+    const auto a = ampEnv[v].tick();
+
+    if (quality == 2)
+        mix += svf[v].process (s, filterType) * 1.2f * a;
+    else
+        mix += filters[v].process (s) * a;
+
+    return mix;
+}
+
+void ZanthorSynth::noteOn (int note, int velocity) noexcept
+{
+    const auto v = (double) velocity;
+    const auto curved = (int) (5.07e-05 * v * v * v - 0.0087 * v * v + 1.27 * v + 1.5 + 0.5);
+
+    const auto s = voiceAllocator->noteOn (note, curved, ampEnv);
+    const auto mono = polyphony == 1;
+    const auto started = s >= 0 && s < numVoices;
+    const auto voice = mono ? 0 : s;
+
+    if (started)
+    {
+        const auto w = voiceAllocator->velocityAt (voice);
+        ampEnv[voice].noteOn (w, note);
+        filterEnv[voice].noteOn (w, note);
+
+        if (syncLfo)
+            lfo.retrigger (0.0f);
+
+        filterUpdateCounter[voice] = 0;
+    }
+
+    if (mono)
+    {
+        // With automatic glide a detached note starts at its own pitch.
+        if (s == 0 && glideAuto)
+        {
+            osc1[0].resetGlide();
+            osc2[0].resetGlide();
+            filterUpdateCounter[0] = 0;
+        }
+    }
+    else if (! started)
+    {
+        return;
+    }
+
+    osc1[voice].setNote (note);
+    osc2[voice].setNote (note);
+    filters[voice].setKeyNote (note);
+    svf[voice].setKeyNote (note);
+    delayCounter[voice] = 0;
+    filterUpdateCounter[voice] = 0;
+}
+
+void ZanthorSynth::noteOff (int note) noexcept
+{
+    if (! voiceAllocator->isNoteHeld (note))
+        return;
+
+    const auto s = voiceAllocator->noteOff (note);
+
+    if (s >= 0 && s < numVoices)
+    {
+        ampEnv[s].noteOff();
+        filterEnv[s].noteOff();
+    }
+
+    if (polyphony == 1)
+    {
+        const auto t = voiceAllocator->topNote();
+        osc1[0].setNote (t);
+        osc2[0].setNote (t);
+        filters[0].setKeyNote (t);
+        svf[0].setKeyNote (t);
+    }
+}
+
+void ZanthorSynth::pitchBend (int value) noexcept
+{
+    const auto b = (float) (value - 8192) * 2.0f / 16383.0f;
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        for (auto* osc : { &osc1[v], &osc2[v] })
+        {
+            osc->setBend (b);
+            osc->updatePitch();
+        }
+    }
+}
+
+void ZanthorSynth::allNotesOff() noexcept
+{
+    for (int v = 0; v < numVoices; ++v)
+    {
+        ampEnv[v].noteOff();
+        filterEnv[v].noteOff();
+    }
+}
+
+void ZanthorSynth::releaseSustainedNotes() noexcept
+{
+    for (int v = 0; v < numVoices; ++v)
+        if (voiceAllocator->isReleased (v))
+            ampEnv[v].noteOff();
+}
+
+void ZanthorSynth::reset() noexcept
+{
+    allNotesOff();
+    osc1[0].resetGlide();
+    osc2[0].resetGlide();
+    voiceAllocator->reset();
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        filters[v].clearState();
+        svf[v].clearState();
+    }
+
+    smoothedCutoff = 0.0f;
+    echo.clear();
+}

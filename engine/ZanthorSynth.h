@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Envelope.h"
+#include "Lfo.h"
+#include "OnePole.h"
+#include "PresenceEq.h"
+#include "SvfState.h"
+#include "TableOscillator.h"
+#include "VoiceAllocator.h"
+#include "VoiceFilter.h"
+#include "WeirdEcho.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <cstdint>
+#include <memory>
+
+// The synthesis engine: built for one sample rate, it turns note events, pitch-wheel values and
+// integer parameter steps into one mono sample at a time. 17 voice slots (two table oscillators,
+// noise, two envelopes and both filter designs each), one LFO, the voice allocator and the
+// output chain: volume, speaker boost, echo, presence and the fixed output filters.
+//
+// Nothing here is thread-safe and nothing locks: the owner orders the calls. The object is large
+// (the echo's lines live inside it), so create it on the heap.
+class ZanthorSynth
+{
+public:
+    static constexpr int numVoices = 17;
+    static constexpr int numParams = 38;
+
+    explicit ZanthorSynth (float sampleRate);
+    ~ZanthorSynth();
+
+    ZanthorSynth (const ZanthorSynth&) = delete;
+    ZanthorSynth& operator= (const ZanthorSynth&) = delete;
+
+    // Index 0..37 of the parameter table with a step 0..max of its row; other indices do nothing.
+    void setParameter (int index, int steps);
+    float renderSample() noexcept;
+    void noteOn (int note, int velocity) noexcept;
+    void noteOff (int note) noexcept;
+    void pitchBend (int value) noexcept;
+    void allNotesOff() noexcept;
+    void releaseSustainedNotes() noexcept;
+    void reset() noexcept;
+
+    void updateMode() noexcept;
+    void updateLfoRate() noexcept;
+
+    float sampleRate;
+    int32_t filterUpdateCounter[numVoices] {};
+    juce::SmoothedValue<float> volume { 0.0f };
+    float tempoBpm = 120.0f;
+    TableOscillator osc1[numVoices], osc2[numVoices], noiseOsc[numVoices];
+    float sawTable[735];
+    std::unique_ptr<float[]> pulseTable, noiseTable;
+    uint64_t pulseLength = 0, noiseLength = 0;
+    float pulseTune = 0.437f;
+    float sawTune = 0.438f;
+    bool osc1Off = false, osc2Off = false;
+    float pw1 = 0.0f;
+    float vol1 = 1.0f, vol2 = 1.0f;
+    int32_t range1 = 0, range2 = 0;
+    float noiseLevel = 0.0f;
+    Envelope ampEnv[numVoices], filterEnv[numVoices];
+    std::unique_ptr<VoiceAllocator> voiceAllocator;
+    bool glideAuto = false;
+    float glide = 0.0f;
+    bool polyModeSet = true;
+    int32_t maxVoices = 16;
+    int32_t polyphony = 16;
+    float delay2Seconds = 0.0f;
+    float delay2Samples = 0.0f;
+    float filterEnvOut = 0.0f;
+    int32_t delayCounter[numVoices] {};
+    Lfo lfo;
+    float lfoRate = 1.0f;
+    float lfoPitch = 0.0f;
+    float lfoFilter = 0.5f;
+    float filterMod = 0.2f;
+    bool syncLfo = false;
+    VoiceFilter filters[numVoices];
+    SvfState svf[numVoices];
+    float filterFreq = 0.1f;
+    float filterRez = 0.0f;
+    float smoothedCutoff = 0.0f;
+    bool filterSmooth = false;
+    int32_t filterType = 0;
+    int32_t quality = 0;
+    float smoothCoef;
+    float boostAmount = 0.0f;
+    float mix = 0.0f;
+    juce::SmoothedValue<float> boostRamp { 0.0f };
+    bool boostPrevPositive = false, boostActive = false;
+    int32_t lastValue[numParams];
+    float lfoRateControl = 1.0f;
+    WeirdEcho echo;
+    std::unique_ptr<PresenceEq> presence;
+    bool presenceOn = false, presencePrevPositive = false, presenceActive = false;
+    juce::dsp::IIR::Filter<float> boostFilter, highPass25, highShelf5k, lowPass18k;
+    OnePole decimator1[numVoices], decimator2[numVoices];
+    bool oversampling = true;
+    int32_t oversampleFactor = 4;
+
+private:
+    float procVoice (int v, float l) noexcept;
+    float applyBoost (float sample) noexcept;
+    void partialReset() noexcept;
+    void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
+    void applyRange (TableOscillator (&oscs)[numVoices], int32_t& range, int step) noexcept;
+};
