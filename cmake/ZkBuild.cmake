@@ -27,7 +27,10 @@ target_link_libraries(zk_juce
         juce::juce_dsp
         juce::juce_gui_extra
     PUBLIC
-        juce::juce_recommended_config_flags)
+        juce::juce_recommended_config_flags
+        # Debian's JUCE decodes and encodes PNG and JPEG with the system libraries; JUCE adds
+        # them only to its own juce_add_* targets.
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 target_compile_definitions(zk_juce
     PUBLIC
         ${ZK_JUCE_DEFINITIONS}

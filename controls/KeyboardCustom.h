@@ -1,0 +1,54 @@
+#pragma once
+
+#include <controls/KeyPictures.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <array>
+#include <atomic>
+
+// The on-screen piano keyboard. Note input, hit-testing and the computer-key map are the
+// framework keyboard's; this class draws every key from pictures and repaints at most once
+// per 50 ms tick for all note changes, whichever thread made them.
+class KeyboardCustom : public juce::MidiKeyboardComponent
+{
+public:
+    KeyboardCustom (juce::MidiKeyboardState& sharedState, const KeyPictures& pictures);
+    ~KeyboardCustom() override;
+
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void paint (juce::Graphics& g) override;
+    void timerCallback() override;
+
+    // Writers of the range also call setAvailableRange with the same two notes.
+    int lowestNote = 36;
+    int highestNote = 84;
+
+protected:
+    // Every repaint that a note change asks for goes through here.
+    virtual void repaintKeys()    { repaint(); }
+
+private:
+    void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+    void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+
+    void loadPictures (const KeyPictures& pictures);
+    bool isNoteDown (int note) const;
+    void drawWhiteKeyPicture (juce::Graphics& g, int note, int noteClassIndex);
+    void drawBlackKeyPicture (juce::Graphics& g, int note, int noteClassIndex);
+
+    juce::MidiKeyboardState& noteState;
+    juce::Array<juce::Image> whiteImages;
+    juce::Array<juce::Image> blackImages;
+    std::array<juce::Image, 7> whiteDown, whiteUp;
+    juce::Image lastCDown, lastCUp;
+    std::array<juce::Image, 5> blackDown, blackUp;
+    juce::BigInteger keysDrawnDown;
+    const std::array<float, 12> keyPositions { 0, 23, 1, 75, 2, 3, 146, 4, 192, 5, 238, 6 };
+    const int octaveWidth = 287;
+    float blackKeyWidth = 27.0f;
+    const int channelMask = 0xffff;
+    const std::array<juce::uint8, 7> whiteNoteClasses { 0, 2, 4, 5, 7, 9, 11 };
+    const std::array<juce::uint8, 5> blackNoteClasses { 1, 3, 6, 8, 10 };
+    std::atomic<bool> stateChanged { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyboardCustom)
+};

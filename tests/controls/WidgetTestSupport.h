@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Helpers for driving widgets without a display: synthetic pictures, hand-made mouse events
+// and pixel reads from component snapshots.
+namespace widgettest
+{
+    // Frame k of a synthetic strip is filled with one colour whose red byte is k.
+    inline juce::Colour frameColour (int frame)    { return juce::Colour ((juce::uint8) frame, 0x55, 0xaa); }
+
+    inline juce::Image makeStrip (int width, int frameHeight, int frames)
+    {
+        juce::Image strip (juce::Image::ARGB, width, frameHeight * frames, true);
+        juce::Graphics g (strip);
+
+        for (int k = 0; k < frames; ++k)
+        {
+            g.setColour (frameColour (k));
+            g.fillRect (0, k * frameHeight, width, frameHeight);
+        }
+
+        return strip;
+    }
+
+    inline juce::Image makeFilled (int width, int height, juce::Colour colour)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        image.clear (image.getBounds(), colour);
+        return image;
+    }
+
+    inline juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> position,
+                                        juce::ModifierKeys mods, int clicks = 1,
+                                        juce::Point<float> downPosition = {})
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                 &target, &target, now, downPosition, now, clicks, false };
+    }
+
+    inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+    inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+
+    inline juce::Image snapshot (juce::Component& c)
+    {
+        return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+    }
+
+    inline bool isBlank (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() != 0)
+                    return false;
+
+        return true;
+    }
+
+    inline int countPixels (const juce::Image& image, juce::Colour colour)
+    {
+        int n = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                n += image.getPixelAt (x, y) == colour ? 1 : 0;
+
+        return n;
+    }
+
+    // Runs the message loop long enough for posted (asynchronous) notifications to arrive.
+    inline void deliverPendingMessages()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+}
