@@ -74,7 +74,13 @@ void VoiceFilter::setCutoff (float c) noexcept
         q = (q + 0.02) * 0.06 * (double) noteFreq[keyNote & 127];
 
     cutoffHz = std::clamp ((keyTrack ? 0.0 : 100.0) + q * 6460.0, 100.0, 6500.0);
-    g = (double) omega * cutoffHz;
+
+    // The cutoff stage is stable only while g^2 + 2 g damping < 4. At 44.1 kHz and above every
+    // cutoff stays inside; at lower rates the top of the range would make the filter explode,
+    // so g is held just inside the boundary there.
+    const auto d = (double) damping;
+    const auto stableLimit = 0.95 * (std::sqrt (d * d + 4.0) - d);
+    g = std::min ((double) omega * cutoffHz, stableLimit);
 }
 
 void VoiceFilter::setResonance (float r) noexcept

@@ -183,3 +183,25 @@ TEST (SvfState, OutputsSelectBands)
         EXPECT_GT (c.passesLow ? low : high, 4.0f * (c.passesLow ? high : low)) << "type " << c.type;
     }
 }
+
+TEST (VoiceFilter, TopCutoffStaysStableAtLowRates)
+{
+    for (float sr : { 16000.0f, 22050.0f, 32000.0f, 44100.0f })
+    {
+        for (float resonance : { 0.0f, 0.5f, 1.0f })
+        {
+            VoiceFilter f;
+            f.setSampleRate (sr);
+            f.keyTrack = false;
+            f.setResonance (resonance);
+            f.setMode (0);
+            f.setCutoff (1.0f);
+
+            float peak = 0.0f;
+            for (int i = 0; i < 20000; ++i)
+                peak = std::max (peak, std::abs (f.process ((i / 50) % 2 == 0 ? 0.5f : -0.5f)));
+
+            EXPECT_LT (peak, 50.0f) << sr << " Hz, resonance " << resonance;
+        }
+    }
+}
