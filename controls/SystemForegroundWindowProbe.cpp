@@ -1,10 +1,88 @@
 #include <controls/SystemForegroundWindowProbe.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <X11/Xlib.h>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace
+{
+    enum class ActiveWindow { none, ours, someoneElses, unknown };
+
+    int ignoreXError (Display*, XErrorEvent*)    { return 0; }
+
+    // One 32-bit item of a window property, or nothing when the window lacks it. The item's
+    // type is not checked: the property names say what it is.
+    std::optional<unsigned long> readProperty (Display* display, Window window, Atom property)
+    {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        std::optional<unsigned long> value;
+
+        if (XGetWindowProperty (display, window, property, 0, 1, False, AnyPropertyType, &actualType, &format,
+                                &count, &remaining, &data) == Success
+            && data != nullptr && actualType != None && format == 32 && count == 1)
+            value = *reinterpret_cast<unsigned long*> (data);
+
+        if (data != nullptr)
+            XFree (data);
+
+        return value;
+    }
+
+    // A connection of our own, so that nothing depends on the framework's display handling.
+    Display* display()
+    {
+        static std::unique_ptr<Display, int (*) (Display*)> connection { XOpenDisplay (nullptr), XCloseDisplay };
+        return connection.get();
+    }
+
+    ActiveWindow askWindowManager()
+    {
+        auto* d = display();
+
+        if (d == nullptr)
+            return ActiveWindow::unknown;
+
+        const auto activeAtom = XInternAtom (d, "_NET_ACTIVE_WINDOW", True);
+        const auto pidAtom = XInternAtom (d, "_NET_WM_PID", True);
+
+        if (activeAtom == None)
+            return ActiveWindow::unknown;
+
+        // The active window may vanish between the two questions; its error must not end the process.
+        auto* previousHandler = XSetErrorHandler (ignoreXError);
+        auto result = ActiveWindow::unknown;
+
+        if (const auto active = readProperty (d, DefaultRootWindow (d), activeAtom))
+        {
+            if (*active == None)
+                result = ActiveWindow::none;
+            else if (pidAtom == None)
+                result = ActiveWindow::unknown;
+            else if (const auto pid = readProperty (d, (Window) *active, pidAtom))
+                result = *pid == (unsigned long) getpid() ? ActiveWindow::ours : ActiveWindow::someoneElses;
+        }
+
+        XSync (d, False);
+        XSetErrorHandler (previousHandler);
+        return result;
+    }
+}
 
 bool SystemForegroundWindowProbe::isForegroundWindowOurs() const
 {
-    // On X11 the framework tracks whether one of this process's windows holds the focus.
+    switch (askWindowManager())
+    {
+        case ActiveWindow::none:            return true;
+        case ActiveWindow::ours:            return true;
+        case ActiveWindow::someoneElses:    return false;
+        case ActiveWindow::unknown:         break;
+    }
+
     return juce::Process::isForegroundProcess();
 }
 

@@ -2,7 +2,9 @@
 
 #include <controls/ForegroundWindowProbe.h>
 
-// The desktop's own answer, through the windowing system that the framework talks to.
+// The desktop's own answer. On X11: the window manager's active window and the process id it
+// records for that window; when the desktop cannot tell, whether one of this process's own
+// framework windows holds the focus.
 class SystemForegroundWindowProbe : public ForegroundWindowProbe
 {
 public:
