@@ -41,6 +41,15 @@ juce::String recordText (const char* field, size_t fieldSize)
     return latin1;
 }
 
+int paramIndexFromSlotId (const char (&id)[16]) noexcept
+{
+    for (int i = 0; i < numParameters; ++i)
+        if (std::strncmp (id, parameterTable[i].id, sizeof (id)) == 0)
+            return i;
+
+    return -1;
+}
+
 void clearProgram (ProgramRecord& record) noexcept
 {
     std::memset (&record, 0, sizeof (record));

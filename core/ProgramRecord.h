@@ -69,6 +69,10 @@ juce::String recordText (const char* field, size_t fieldSize);
 template <size_t N> void setRecordText (char (&field)[N], const juce::String& text)  { setRecordText (field, N, text); }
 template <size_t N> juce::String recordText (const char (&field)[N])                 { return recordText (field, N); }
 
+// The parameter an entry names: its id field matched exactly against the table ids, read within
+// its 16 bytes; -1 when it names none. Allocates nothing (programs are applied on the audio thread).
+int paramIndexFromSlotId (const char (&id)[16]) noexcept;
+
 void clearProgram (ProgramRecord& record) noexcept;
 void clearBank (ProgramRecord* records) noexcept;
 

@@ -1,0 +1,170 @@
+#include "PluginProcessor.h"
+
+Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor()
+    : Zanthor_kyxAudioProcessor (CoreServices::system())
+{
+}
+
+Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
+    : services (std::move (coreServices))
+{
+    if (services.notifier == nullptr)
+        services.notifier = std::make_shared<SilentNotifier>();
+
+    if (! services.clockMs)
+        services.clockMs = [] { return juce::Time::currentTimeMillis(); };
+
+    dataFolder = services.dataFolder;
+
+    for (int i = 0; i < bankFileCount; ++i)
+        bankFilePaths[i] = dataFolder + bankFileNames[i];
+
+    setDefaultMidiMap (midiMap);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        params[i] = new RyxParameter (*this, i);
+        addParameter (params[i]);
+    }
+
+    for (int i = 0; i < numParameters; ++i)
+        lastSentValues[i] = engineStep (i, params[i]->getIntValue());
+
+    midiMapPath = dataFolder + "MidiMap.xml";
+    loadMidiMap (midiMapPath);
+
+    synthSampleRate = 44100.0f;
+    createSynth (44100.0f);
+
+    loadSettings();
+
+    for (int n = 0; n < bankProgramCount; ++n)
+        ::makeInitProgram (bank[n], n);
+
+    if (saveBankFile (bankFilePaths[userBankIndex], false, bank) == (int) BankSaveResult::failed)
+        warn ("Could not create USER_Sounds.ZanthorBank");
+
+    currentBank = 0;
+
+    if (! loadBankFile (bankFilePaths[0], bank))
+        warn ("Could not load default bank. Check your installation");
+
+    currentProgram = -1;
+    setCurrentProgram (0);
+
+    suspended = false;
+}
+
+Zanthor_kyxAudioProcessor::~Zanthor_kyxAudioProcessor()
+{
+    saveSettings();
+    saveMidiMap (midiMapPath);
+
+    const juce::ScopedLock sl (audioLock);
+    suspended = true;
+    auto engine = std::move (synth);
+    engine.reset();
+}
+
+const juce::String Zanthor_kyxAudioProcessor::getName() const
+{
+    return "Zanthor-kyx";
+}
+
+void Zanthor_kyxAudioProcessor::createSynth (float sampleRate)
+{
+    // Built outside the lock (it takes a while); only the swap waits for a running block.
+    auto fresh = std::make_unique<ZanthorSynth> (sampleRate);
+    std::unique_ptr<ZanthorSynth> old;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        old = std::move (synth);
+        synth = std::move (fresh);
+        refreshEngineReadouts();
+    }
+}
+
+void Zanthor_kyxAudioProcessor::rebuildEngine (float sampleRate)
+{
+    synthSampleRate = sampleRate;
+    suspended = true;
+    createSynth (synthSampleRate);
+    suspended = false;
+
+    const juce::ScopedLock sl (audioLock);
+
+    for (int i = 0; i < numParameters; ++i)
+        synth->setParameter (i, engineStep (i, params[i]->getIntValue()));
+
+    refreshEngineReadouts();
+}
+
+void Zanthor_kyxAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    if (sampleRate != (double) synthSampleRate)
+        rebuildEngine ((float) sampleRate);
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        const auto size = juce::jmax (0, samplesPerBlock);
+
+        if (scopeBuffer.getNumChannels() != 1 || scopeBuffer.getNumSamples() != size)
+            scopeBuffer.setSize (1, size);
+    }
+
+    keyboardState.reset();
+}
+
+void Zanthor_kyxAudioProcessor::releaseResources()
+{
+    const juce::ScopedLock sl (audioLock);
+
+    if (synth == nullptr)
+        return;
+
+    suspended = true;
+    synth->reset();
+    suspended = false;
+}
+
+void Zanthor_kyxAudioProcessor::setEngineParameter (int index, int step)
+{
+    if (index < 0 || index >= numParameters)
+        return;
+
+    const juce::ScopedLock sl (audioLock);
+
+    if (synth != nullptr)
+    {
+        synth->setParameter (index, engineStep (index, step));
+        refreshEngineReadouts();
+    }
+}
+
+void Zanthor_kyxAudioProcessor::refreshEngineReadouts()
+{
+    if (synth == nullptr)
+        return;
+
+    shownSampleRate = synth->sampleRate;
+    shownLfoIncrement = synth->lfo.increment;
+    shownDelay2Seconds = synth->delay2Seconds;
+}
+
+void Zanthor_kyxAudioProcessor::warn (const juce::String& text)
+{
+    services.notifier->showWarning ("Warning", text);
+}
+
+juce::AudioProcessorEditor* Zanthor_kyxAudioProcessor::createEditor()
+{
+    // A plain window of the editor's size until the real editor takes its place.
+    struct PlaceholderEditor final : juce::AudioProcessorEditor
+    {
+        explicit PlaceholderEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p) { setSize (1065, 752); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    };
+
+    return new PlaceholderEditor (*this);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "BankFile.h"
+#include "CoreServices.h"
+#include "GlobalSettings.h"
+#include "MidiMap.h"
+#include "ParameterTable.h"
+#include "ProgramRecord.h"
+#include "RyxParameter.h"
+#include <engine/ZanthorSynth.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <atomic>
+#include <memory>
+
+// The plug-in processor: owns the engine, the 38 parameters, the programs and banks, the host
+// state, the global settings and the MIDI controller map.
+//
+// Threads. The block callback holds audioLock (re-entrant) for the whole block. Every
+// message-thread operation here that touches the engine, the program arrays or midiMap takes
+// audioLock for that work only, and never while it calls back into the host (parameter
+// notifications, host display updates) or reads or writes files; so the lock is held for short,
+// bounded stretches and the host cannot deadlock against it. Code outside the processor (the
+// editor) that writes midiMap or the program arrays, or pushes steps into the engine, does the same:
+// take audioLock, or use setEngineParameter. Values that are read without the lock are atomics.
+class Zanthor_kyxAudioProcessor : public juce::AudioProcessor
+{
+public:
+    Zanthor_kyxAudioProcessor();
+    explicit Zanthor_kyxAudioProcessor (CoreServices services);
+    ~Zanthor_kyxAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override  { return 0.0; }
+    bool acceptsMidi() const override              { return true; }
+    bool producesMidi() const override             { return false; }
+    bool isMidiEffect() const override             { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override                { return true; }
+
+    int getNumPrograms() override                  { return bankProgramCount; }
+    int getCurrentProgram() override               { return currentProgram; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    void handleMidiMessage (juce::MidiMessage message);
+    juce::String getParameterValueText (int index);
+
+    static void makeInitProgram (ProgramRecord& out, int n)  { ::makeInitProgram (out, n); }
+    static void clearProgram (ProgramRecord& r)              { ::clearProgram (r); }
+    static void clearBank (ProgramRecord* records)           { ::clearBank (records); }
+    bool loadBankFile (const juce::String& path, ProgramRecord* records);
+    int saveBankFile (const juce::String& path, bool overwrite, ProgramRecord* records);
+    void applyProgram (const ProgramRecord& r);
+    void initUserProgram (int n);
+    void storeProgram (int n, const juce::String& name);
+    bool overwriteCurrentBank (const juce::String& name);
+    void copyProgramToClipboard();
+
+    void loadSettings();
+    void saveSettings();
+    bool loadMidiMap (const juce::String& path);
+    void saveMidiMap (const juce::String& path);
+    void settingChanged (int index, int value);
+
+    void createSynth (float sampleRate);
+
+    // Pushes one step into the engine from any thread, held within the parameter's range.
+    void setEngineParameter (int index, int step);
+
+    //==============================================================================
+    juce::AudioBuffer<float> scopeBuffer;
+    juce::String dataFolder;
+    std::atomic<bool> stateRestored { false };
+    std::atomic<bool> clipboardFull { false };
+    std::atomic<int> currentProgram { 0 };
+    juce::String bankFilePaths[bankFileCount];
+    std::atomic<int> currentBank { 0 };
+    ProgramRecord bank[bankProgramCount] {};
+    ProgramRecord workingPrograms[bankProgramCount] {};
+    ProgramRecord programClipboard {};
+    RyxParameter* params[numParameters] {};
+    int lastSentValues[numParameters] {};
+    std::atomic<int> globalSettings[numGlobalSettings] {};
+    juce::String midiMapPath;
+    MidiMap midiMap {};
+    std::atomic<int> midiLearnIndex { -1 };
+    float synthSampleRate = 44100.0f;
+    std::atomic<bool> suspended { true };
+    juce::MidiKeyboardState keyboardState;
+    juce::CriticalSection audioLock;
+    std::unique_ptr<ZanthorSynth> synth;
+    bool sustainDown = false;
+    std::atomic<juce::int64> lastStateRestoreMs { 0 };
+
+private:
+    using ParameterSet = std::array<bool, numParameters>;
+
+    // The parts of applyProgram that must run under audioLock; returns the parameters that an
+    // entry named, whose hosts are then told outside the lock.
+    ParameterSet applyProgramLocked (const ProgramRecord& r);
+    void notifyHost (const ParameterSet& changed);
+    void storeCurrentSteps (ProgramRecord& r, const juce::String& name);
+    int saveBankImage (const juce::File& file, bool overwrite, ProgramRecord* records);
+    void pushChangedParameters();
+    void dispatchNotes (const juce::MidiBuffer& midi, int numSamples);
+    void handleController (int controller, int value, int channel);
+    void rebuildEngine (float sampleRate);
+    void refreshEngineReadouts();
+    void warn (const juce::String& text);
+
+    CoreServices services;
+
+    // Engine fields shown in value texts, copied under audioLock so the editor reads them freely.
+    std::atomic<float> shownSampleRate { 44100.0f }, shownLfoIncrement { 0.0f }, shownDelay2Seconds { 0.0f };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zanthor_kyxAudioProcessor)
+};

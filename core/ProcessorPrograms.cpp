@@ -1,0 +1,349 @@
+#include "PluginProcessor.h"
+#include "StateChunk.h"
+#include "XmlNumbers.h"
+#include <cstring>
+
+namespace
+{
+    bool isProgramIndex (int n) noexcept  { return n >= 0 && n < bankProgramCount; }
+    bool isBankIndex (int n) noexcept     { return n >= 0 && n < bankFileCount; }
+
+    std::unique_ptr<ProgramRecord[]> readBank (const juce::String& path)
+    {
+        auto records = std::make_unique<ProgramRecord[]> ((size_t) bankProgramCount);
+
+        if (! ::loadBankFile (juce::File (path), records.get()))
+            return {};
+
+        return records;
+    }
+}
+
+//==============================================================================
+bool Zanthor_kyxAudioProcessor::loadBankFile (const juce::String& path, ProgramRecord* records)
+{
+    if (records == nullptr)
+        return false;
+
+    // The file is read outside the lock; only the copy waits for a running block.
+    const auto loaded = readBank (path);
+
+    if (loaded == nullptr)
+        return false;
+
+    const juce::ScopedLock sl (audioLock);
+    std::copy (loaded.get(), loaded.get() + bankProgramCount, records);
+    return true;
+}
+
+int Zanthor_kyxAudioProcessor::saveBankFile (const juce::String& path, bool overwrite, ProgramRecord* records)
+{
+    return saveBankImage (juce::File (path), overwrite, records);
+}
+
+int Zanthor_kyxAudioProcessor::saveBankImage (const juce::File& file, bool overwrite, ProgramRecord* records)
+{
+    if (records == nullptr)
+        return (int) BankSaveResult::failed;
+
+    if (file.existsAsFile() && ! overwrite)
+        return (int) BankSaveResult::exists;
+
+    juce::MemoryBlock image;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+
+        for (int i = 0; i < bankProgramCount; ++i)
+            clearUnusedSlots (records[i]);
+
+        image = makeBankImage (records);
+    }
+
+    return replaceFileContent (file, image.getData(), image.getSize()) ? (int) BankSaveResult::written
+                                                                       : (int) BankSaveResult::failed;
+}
+
+//==============================================================================
+Zanthor_kyxAudioProcessor::ParameterSet Zanthor_kyxAudioProcessor::applyProgramLocked (const ProgramRecord& r)
+{
+    ParameterSet named {};
+    const auto slot = currentProgram.load();
+
+    if (isProgramIndex (slot) && &r != &workingPrograms[slot])
+        workingPrograms[slot] = r;
+
+    const auto& applied = isProgramIndex (slot) ? workingPrograms[slot] : r;
+
+    for (int i = 0; i < numParameters; ++i)
+        params[i]->setValue (valueFromStep (parameterTable[i].max, parameterTable[i].defaultStep));
+
+    for (const auto& entry : applied.params)
+    {
+        const auto i = paramIndexFromSlotId (entry.id);
+
+        if (i < 0)
+            continue;
+
+        const auto max = parameterTable[i].max;
+        params[i]->setValue (valueFromStep (max, entry.value));
+        named[(size_t) i] = true;
+
+        // Steps outside the parameter's range never reach the engine.
+        if (entry.value >= 0 && entry.value <= max && synth != nullptr)
+            synth->setParameter (i, params[i]->getIntValue());
+    }
+
+    for (int i = 0; i < numParameters; ++i)
+        lastSentValues[i] = engineStep (i, params[i]->getIntValue());
+
+    refreshEngineReadouts();
+    return named;
+}
+
+void Zanthor_kyxAudioProcessor::notifyHost (const ParameterSet& changed)
+{
+    for (int i = 0; i < numParameters; ++i)
+        if (changed[(size_t) i])
+            params[i]->sendValueChangedMessageToListeners (params[i]->getValue());
+}
+
+void Zanthor_kyxAudioProcessor::applyProgram (const ProgramRecord& r)
+{
+    ParameterSet named;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        named = applyProgramLocked (r);
+    }
+
+    notifyHost (named);
+}
+
+void Zanthor_kyxAudioProcessor::storeCurrentSteps (ProgramRecord& r, const juce::String& name)
+{
+    r.magic = programMagic;
+    r.version = programVersion;
+    setRecordText (r.name, name);
+    setRecordText (r.secondName, name);
+    setRecordText (r.category, programCategory);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        std::memcpy (r.params[i].id, parameterTable[i].id, sizeof (r.params[i].id));
+        r.params[i].value = engineStep (i, params[i]->getIntValue());
+    }
+}
+
+void Zanthor_kyxAudioProcessor::initUserProgram (int n)
+{
+    if (! isProgramIndex (n))
+        return;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        ::makeInitProgram (bank[n], n);
+    }
+
+    if (saveBankFile (bankFilePaths[userBankIndex], true, bank) == (int) BankSaveResult::failed)
+        warn ("Not Saved to file");
+}
+
+void Zanthor_kyxAudioProcessor::storeProgram (int n, const juce::String& name)
+{
+    if (! isProgramIndex (n))
+        return;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        currentProgram = n;
+        storeCurrentSteps (bank[n], name);
+    }
+
+    if (saveBankFile (bankFilePaths[userBankIndex], true, bank) == (int) BankSaveResult::failed)
+        warn ("Not Saved to file");
+
+    const juce::ScopedLock sl (audioLock);
+    workingPrograms[n] = bank[n];
+}
+
+bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
+{
+    const auto slot = currentProgram.load();
+    const auto bankIndex = currentBank.load();
+
+    if (! isProgramIndex (slot) || ! isBankIndex (bankIndex))
+        return false;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        storeCurrentSteps (bank[slot], name);
+        workingPrograms[slot] = bank[slot];
+    }
+
+    return saveBankImage (juce::File (bankFilePaths[bankIndex]), true, bank) == (int) BankSaveResult::written;
+}
+
+void Zanthor_kyxAudioProcessor::copyProgramToClipboard()
+{
+    const auto slot = currentProgram.load();
+
+    if (! isProgramIndex (slot))
+        return;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        programClipboard = bank[slot];
+    }
+
+    clipboardFull = true;
+    warn ("current_Program: " + recordText (programClipboard.name) + " into clipboard");
+}
+
+//==============================================================================
+void Zanthor_kyxAudioProcessor::setCurrentProgram (int index)
+{
+    // Hosts and MIDI pass 0..127; anything else would index past the program arrays.
+    if (! isProgramIndex (index))
+        return;
+
+    ParameterSet named {};
+    bool applied = false;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+
+        if (index == currentProgram)
+            return;
+
+        currentProgram = index;
+
+        if (services.clockMs() - lastStateRestoreMs >= 200)
+        {
+            named = applyProgramLocked (bank[index]);
+            applied = true;
+        }
+    }
+
+    updateHostDisplay();
+
+    if (applied)
+        notifyHost (named);
+}
+
+const juce::String Zanthor_kyxAudioProcessor::getProgramName (int index)
+{
+    if (! isProgramIndex (index))
+        return {};
+
+    const juce::ScopedLock sl (audioLock);
+    const auto working = recordText (workingPrograms[index].name);
+    return working.isNotEmpty() ? working : recordText (bank[index].name);
+}
+
+void Zanthor_kyxAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (! isProgramIndex (index))
+        return;
+
+    const juce::ScopedLock sl (audioLock);
+    setRecordText (bank[index].name, newName);
+}
+
+//==============================================================================
+void Zanthor_kyxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement preset ("PRESET");
+    juce::String name;
+    const auto slot = currentProgram.load();
+
+    if (isProgramIndex (slot))
+    {
+        const juce::ScopedLock sl (audioLock);
+        name = recordText (workingPrograms[slot].name);
+    }
+
+    preset.createNewChildElement ("BANK")->setAttribute ("NUMBERBNK", currentBank.load());
+
+    auto* program = preset.createNewChildElement ("PROGRAM");
+    program->setAttribute ("NAME", name);
+    program->setAttribute ("NUMBER", juce::jlimit (0, bankProgramCount - 1, slot));
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        auto* param = preset.createNewChildElement ("PARAM");
+        param->setAttribute ("NUM", i);
+        param->setAttribute ("ID", parameterTable[i].id);
+        param->setAttribute ("ValueMidi", params[i]->getIntValue());
+        param->setAttribute ("ValueFloat", (double) params[i]->getValue());
+        param->addTextElement (parameterTable[i].name);
+    }
+
+    copyXmlToBinary (preset, destData);
+}
+
+void Zanthor_kyxAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    lastStateRestoreMs = services.clockMs();
+
+    const auto preset = parseStateChunk (data, (size_t) juce::jmax (0, sizeInBytes));
+
+    if (preset == nullptr || ! preset->hasTagName ("PRESET"))
+        return;
+
+    auto record = std::make_unique<ProgramRecord>();
+    ::makeInitProgram (*record, 0);
+    juce::String name;
+    int number = 0;
+
+    // A bank whose file cannot be loaded is not selected: `bank` must always hold the programs
+    // of the file that currentBank names, or a later overwrite would write them over another bank.
+    std::unique_ptr<ProgramRecord[]> loadedBank;
+    int loadedBankIndex = -1;
+
+    for (auto* child : preset->getChildIterator())
+    {
+        if (child->hasTagName ("BANK"))
+        {
+            const auto index = intAttribute (*child, "NUMBERBNK");
+
+            if (isBankIndex (index))
+                if (auto records = readBank (bankFilePaths[index]))
+                {
+                    loadedBank = std::move (records);
+                    loadedBankIndex = index;
+                }
+        }
+        else if (child->hasTagName ("PROGRAM"))
+        {
+            name = child->getStringAttribute ("NAME");
+            number = intAttribute (*child, "NUMBER");
+        }
+        else if (child->hasTagName ("PARAM"))
+        {
+            const auto index = paramIndexFromId (child->getStringAttribute ("ID"));
+
+            if (index >= 0)
+                record->params[index].value = intAttribute (*child, "ValueMidi");
+        }
+    }
+
+    setRecordText (record->name, name);
+    ParameterSet named;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+
+        if (loadedBank != nullptr)
+        {
+            std::copy (loadedBank.get(), loadedBank.get() + bankProgramCount, bank);
+            currentBank = loadedBankIndex;
+        }
+
+        currentProgram = isProgramIndex (number) ? number : 0;
+        named = applyProgramLocked (*record);
+    }
+
+    notifyHost (named);
+    stateRestored = true;
+}

@@ -1,0 +1,28 @@
+#include "RyxParameter.h"
+#include "ParameterTable.h"
+
+RyxParameter::RyxParameter (Zanthor_kyxAudioProcessor& ownerProcessor, int tableIndex)
+    : owner (ownerProcessor),
+      max (parameterTable[tableIndex].max),
+      defaultFlag (juce::roundToIntAccurate (valueFromStep (parameterTable[tableIndex].max, parameterTable[tableIndex].defaultStep))),
+      value (valueFromStep (parameterTable[tableIndex].max, parameterTable[tableIndex].defaultStep)),
+      id (parameterTable[tableIndex].id),
+      name (parameterTable[tableIndex].name)
+{
+}
+
+void RyxParameter::setValue (float newValue)
+{
+    value.store (newValue, std::memory_order_relaxed);
+    intValue.store (saturatingStep (max, newValue), std::memory_order_relaxed);
+}
+
+juce::String RyxParameter::getName (int) const
+{
+    return name;
+}
+
+float RyxParameter::getValueForText (const juce::String& text) const
+{
+    return (float) text.getDoubleValue();
+}

@@ -1,0 +1,27 @@
+#include "StateChunk.h"
+#include <cstring>
+
+std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, size_t size)
+{
+    constexpr juce::uint32 chunkMagic = 0x21324356;
+
+    if (data == nullptr || size <= 8 || juce::ByteOrder::littleEndianInt (data) != chunkMagic)
+        return {};
+
+    const auto declared = (juce::int32) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
+
+    if (declared <= 0)
+        return {};
+
+    const auto* text = static_cast<const char*> (data) + 8;
+    auto length = juce::jmin (size - 8, (size_t) declared);
+
+    if (const auto* zero = static_cast<const char*> (std::memchr (text, 0, length)))
+        length = (size_t) (zero - text);
+
+    if (length == 0 || length > (size_t) std::numeric_limits<int>::max()
+         || ! juce::CharPointer_UTF8::isValidString (text, (int) length))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text, (int) length));
+}

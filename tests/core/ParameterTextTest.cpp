@@ -1,0 +1,60 @@
+#include "ProcessorFixture.h"
+
+using ParameterText = ProcessorFixture;
+
+TEST_F (ParameterText, ValueTextsFollowTheStepAndTheEngine)
+{
+    auto p = makeProcessor();
+    struct Case { int index; float value; const char* text; };
+    const Case cases[] = {
+        { 2, 1.0f, "square" }, { 2, 0.999f, "sawtooth" }, { 6, 0.0f, "off" }, { 2, 2.0f, "" },
+        { 3, 0.0f, "PW 10 %" }, { 3, 1.0f, "PW 50 %" },
+        { 4, 1.0f, "2'" }, { 8, 0.0f, "32'" }, { 4, -0.5f, "" },
+        { 9, 0.0f, "-100 cents" }, { 9, 0.25f, "-50 cents" }, { 9, 64.0f / 127.0f, "+0 cents" }, { 9, 1.0f, "+100 cents" },
+        { 34, 1.0f, "high reso ZDF" }, { 34, 0.5f, "crunchy filter" },
+        { 0, 64.0f / 127.0f, "64 " }, { 27, 1.0f, "16 " },
+        { 3, 3.0e38f, "PW 1000000000 %" },   // hostile host values stay defined
+    };
+
+    for (const auto& c : cases)
+    {
+        p->params[c.index]->setValue (c.value);
+        EXPECT_EQ (p->getParameterValueText (c.index), c.text) << parameterTable[c.index].id << " at " << c.value;
+    }
+
+    EXPECT_EQ (p->getParameterValueText (-1), "");
+    EXPECT_EQ (p->getParameterValueText (numParameters), "");
+}
+
+TEST_F (ParameterText, EngineReadoutsFollowTheEngineAfterABlock)
+{
+    auto p = makeProcessor();
+    p->params[16]->setValue (valueFromStep (127, 64));
+    render (*p, {});
+    const auto expected = juce::String ((int) (p->synth->delay2Seconds * 1000.0f + 0.5f)) + " ms";
+    EXPECT_EQ (p->getParameterValueText (16), expected);
+
+    const auto hz = juce::jmax (22050.0f, p->synth->sampleRate) * p->synth->lfo.increment * 0.25f;
+    EXPECT_EQ (p->getParameterValueText (21), juce::String::formatted ("%1.1f Hz", (double) hz));
+}
+
+TEST_F (ParameterText, ParametersStartAtTheirDefaultsAndTakeValuesUnclamped)
+{
+    auto p = makeProcessor();
+
+    struct Case { int index; float value; float defaultValue; };
+    for (auto c : { Case { 0, 64.0f / 127.0f, 1.0f }, Case { 3, 0.0f, 0.0f }, Case { 2, 0.5f, 1.0f },
+                    Case { 12, 72.0f / 127.0f, 1.0f }, Case { 21, 25.0f / 127.0f, 0.0f }, Case { 31, 1.0f, 1.0f } })
+    {
+        const auto& param = *p->params[c.index];
+        EXPECT_FLOAT_EQ (param.getValue(), c.value) << param.getId();
+        EXPECT_EQ (param.getDefaultValue(), c.defaultValue) << param.getId();
+    }
+
+    auto& volume = *p->params[0];
+    volume.setValue (1.5f);
+    EXPECT_EQ (volume.getValue(), 1.5f);
+    EXPECT_EQ (volume.getIntValue(), 190);
+    EXPECT_EQ (volume.getValueForText ("0.25 abc"), 0.25f);
+    EXPECT_EQ (volume.getLabel(), "");
+}

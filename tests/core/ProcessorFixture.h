@@ -1,0 +1,78 @@
+#pragma once
+
+#include "TempFolder.h"
+#include <core/PluginProcessor.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Records every warning instead of showing it.
+struct RecordingNotifier final : CoreNotifier
+{
+    std::vector<std::pair<juce::String, juce::String>> shown;
+    void showWarning (const juce::String& title, const juce::String& text) override { shown.emplace_back (title, text); }
+};
+
+// Counts what the processor tells its host.
+struct HostSpy final : juce::AudioProcessorListener
+{
+    std::vector<std::pair<int, float>> parameterChanges;
+    int displayUpdates = 0;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { parameterChanges.emplace_back (index, value); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayUpdates; }
+};
+
+// A processor on a temporary data folder, with a recording notifier and a clock the test moves.
+struct ProcessorFixture : testing::Test
+{
+    TempFolder tmp;
+    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
+    juce::int64 nowMs = 1000000;
+
+    juce::String dataFolder() const { return tmp.folder.getFullPathName() + "/"; }
+
+    std::unique_ptr<Zanthor_kyxAudioProcessor> makeProcessor (juce::String folder = {})
+    {
+        return std::make_unique<Zanthor_kyxAudioProcessor> (
+            CoreServices { folder.isEmpty() ? dataFolder() : folder, notifier, [this] { return nowMs; } });
+    }
+
+    // Writes a bank file of init programs where program n is named `name n` and, when given,
+    // has parameter `index` at `step`.
+    void writeBank (int bankIndex, const juce::String& name, int index = -1, int step = 0)
+    {
+        std::vector<ProgramRecord> records (bankProgramCount);
+
+        for (int n = 0; n < bankProgramCount; ++n)
+        {
+            makeInitProgram (records[(size_t) n], n);
+            setRecordText (records[(size_t) n].name, name + " " + juce::String (n));
+
+            if (index >= 0)
+                records[(size_t) n].params[index].value = step;
+        }
+
+        ASSERT_EQ (saveBankFile (tmp[bankFileNames[bankIndex]], true, records.data()), BankSaveResult::written);
+    }
+
+    static int step (Zanthor_kyxAudioProcessor& p, int index) { return p.params[index]->getIntValue(); }
+
+    static void render (Zanthor_kyxAudioProcessor& p, juce::MidiBuffer midi, std::vector<float>* left = nullptr,
+                        int numSamples = 512, std::vector<float>* right = nullptr)
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        buffer.clear();
+        p.processBlock (buffer, midi);
+
+        if (left != nullptr)  left->assign (buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples);
+        if (right != nullptr) right->assign (buffer.getReadPointer (1), buffer.getReadPointer (1) + numSamples);
+    }
+
+    static juce::MidiBuffer midiOf (std::initializer_list<std::pair<juce::MidiMessage, int>> events)
+    {
+        juce::MidiBuffer midi;
+        for (const auto& e : events)
+            midi.addEvent (e.first, e.second);
+        return midi;
+    }
+};

@@ -1,0 +1,112 @@
+#include "ProcessorFixture.h"
+
+using Lifecycle = ProcessorFixture;
+
+TEST_F (Lifecycle, FirstStartCreatesTheUserBankAndWarnsAboutTheMissingDefaultBank)
+{
+    auto p = makeProcessor();
+
+    const auto userBank = tmp[bankFileNames[userBankIndex]];
+    ASSERT_TRUE (userBank.existsAsFile());
+    std::vector<ProgramRecord> stored (bankProgramCount);
+    ASSERT_TRUE (loadBankFile (userBank, stored.data()));
+    for (int n = 0; n < bankProgramCount; ++n)
+        ASSERT_EQ (recordText (stored[(size_t) n].name), "Init Program");
+
+    ASSERT_EQ (notifier->shown.size(), 1u);
+    EXPECT_EQ (notifier->shown[0].first, "Warning");
+    EXPECT_EQ (notifier->shown[0].second, "Could not load default bank. Check your installation");
+
+    EXPECT_EQ (p->getCurrentProgram(), 0);
+    EXPECT_EQ (p->currentBank, 0);
+    EXPECT_EQ (p->getProgramName (0), "Init Program");
+    EXPECT_FALSE (p->suspended);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        EXPECT_EQ (step (*p, i), parameterTable[i].defaultStep) << parameterTable[i].id;
+        EXPECT_EQ (p->synth->lastValue[i], parameterTable[i].defaultStep) << "engine got " << parameterTable[i].id;
+    }
+}
+
+TEST_F (Lifecycle, StartLoadsBankZeroAndAppliesItsFirstProgramAndKeepsAnExistingUserBank)
+{
+    writeBank (0, "Misc", 0, 100);
+    writeBank (userBankIndex, "Mine");
+    juce::MemoryBlock userBefore, userAfter;
+    tmp[bankFileNames[userBankIndex]].loadFileAsData (userBefore);
+
+    auto p = makeProcessor();
+
+    EXPECT_TRUE (notifier->shown.empty());
+    EXPECT_EQ (p->getProgramName (0), "Misc 0");
+    EXPECT_EQ (step (*p, 0), 100);
+    EXPECT_EQ (p->synth->lastValue[0], 100);
+    tmp[bankFileNames[userBankIndex]].loadFileAsData (userAfter);
+    EXPECT_EQ (userAfter, userBefore);
+}
+
+TEST_F (Lifecycle, AFolderThatCannotBeWrittenGivesBothWarningsAndStillAWorkingProcessor)
+{
+    const auto blocker = tmp["not a folder"];
+    blocker.replaceWithText ("x");
+    auto p = makeProcessor (blocker.getFullPathName() + "/");
+
+    ASSERT_EQ (notifier->shown.size(), 2u);
+    EXPECT_EQ (notifier->shown[0].second, "Could not create USER_Sounds.ZanthorBank");
+    EXPECT_EQ (notifier->shown[1].second, "Could not load default bank. Check your installation");
+    EXPECT_EQ (p->getProgramName (0), "Init Program");
+
+    p.reset();   // saving settings and map into a path that cannot exist must not throw or crash
+    EXPECT_EQ (blocker.loadFileAsString(), "x");
+}
+
+TEST_F (Lifecycle, PrepareToPlayRebuildsOnlyForANewRate)
+{
+    auto p = makeProcessor();
+    auto* original = p->synth.get();
+
+    p->keyboardState.noteOn (1, 60, 1.0f);
+    p->prepareToPlay (44100.0, 256);
+    EXPECT_EQ (p->synth.get(), original) << "same rate keeps the engine";
+    EXPECT_EQ (p->scopeBuffer.getNumSamples(), 256);
+    EXPECT_FALSE (p->keyboardState.isNoteOn (1, 60));
+
+    p->params[18]->setValue (valueFromStep (127, 99));
+    p->params[2]->setValue (7.0f);   // a host value far beyond the range
+    p->keyboardState.noteOn (1, 61, 1.0f);
+    p->prepareToPlay (48000.0, 512);
+
+    ASSERT_NE (p->synth, nullptr);
+    EXPECT_FLOAT_EQ (p->synth->sampleRate, 48000.0f);
+    EXPECT_EQ (p->synth->lastValue[18], 99) << "the new engine gets the current steps";
+    EXPECT_EQ (p->synth->lastValue[2], 2) << "held within the parameter's range";
+    EXPECT_EQ (p->synth->lastValue[0], parameterTable[0].defaultStep);
+    EXPECT_EQ (p->scopeBuffer.getNumSamples(), 512);
+    EXPECT_FALSE (p->keyboardState.isNoteOn (1, 61));
+    EXPECT_FALSE (p->suspended);
+
+    p->releaseResources();
+    std::vector<float> out;
+    render (*p, midiOf ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0 } }), &out);
+    EXPECT_TRUE (std::any_of (out.begin(), out.end(), [] (float x) { return x != 0.0f; })) << "plays on after a reset";
+}
+
+TEST_F (Lifecycle, HostQueriesAndPlaceholderEditor)
+{
+    auto p = makeProcessor();
+    EXPECT_EQ (p->getName(), "Zanthor-kyx");
+    EXPECT_TRUE (p->acceptsMidi());
+    EXPECT_FALSE (p->producesMidi());
+    EXPECT_FALSE (p->isMidiEffect());
+    EXPECT_EQ (p->getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (p->getNumPrograms(), 128);
+    EXPECT_EQ (p->getParameters().size(), numParameters);
+    EXPECT_EQ (p->getParameters()[29]->getName (4), "PB Range") << "names are never shortened";
+
+    ASSERT_TRUE (p->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditor());
+    EXPECT_EQ (editor->getWidth(), 1065);
+    EXPECT_EQ (editor->getHeight(), 752);
+    editor.reset();
+}
