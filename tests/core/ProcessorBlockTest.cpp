@@ -122,12 +122,13 @@ TEST_F (Block, OneControllerMovesEveryAssignedParameterUntilAnEmptyRange)
 
     render (*p, midiOf ({ { M::controllerEvent (3, 20, 10), 0 } }));
     EXPECT_EQ (step (*p, 5), 100) << "wrong channel";
+    EXPECT_EQ (step (*p, 10), 117);
 
     p->midiMap[5] = { 20, 0, 64, 64, {} };    // empty range ends the handling here
     render (*p, midiOf ({ { M::controllerEvent (1, 20, 50), 0 } }));
     EXPECT_EQ (step (*p, 1), 50);
     EXPECT_EQ (step (*p, 5), 100);
-    EXPECT_EQ (step (*p, 10), 27);
+    EXPECT_EQ (step (*p, 10), 117);
 }
 
 TEST_F (Block, AllNotesOffControllersChangeNoParameter)

@@ -31,6 +31,7 @@ TEST_F (Settings, SettingsAndMapSurviveTheProcessor)
 TEST_F (Settings, ChannelChangeReleasesTheKeyboardRange)
 {
     auto p = makeProcessor();
+    p->params[27]->setValue (1.0f);   // all voices, so that no note is stolen
     juce::MidiBuffer midi;
     for (int note : { 47, 48, 72, 96, 97 })
         midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);

@@ -33,7 +33,7 @@ TEST_F (State, ChunkRoundTripsIntoAFreshProcessor)
 
     const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
     ASSERT_NE (xml, nullptr);
-    EXPECT_TRUE (xml->toString().contains ("<PARAM NUM=\"19\" ID=\"filterrez\" ValueMidi=\"6\" ValueFloat=")) << xml->toString();
+    EXPECT_TRUE (xml->toString().contains ("<PARAM NUM=\"19\" ID=\"filterrez\" ValueMidi=\"5\" ValueFloat=")) << xml->toString();
 
     auto fresh = makeProcessor();
     restore (*fresh, chunk);
@@ -59,7 +59,8 @@ TEST_F (State, PartialChunksFillInDefaults)
     EXPECT_EQ (step (*p, 22), 3);
     EXPECT_EQ (step (*p, 0), parameterTable[0].defaultStep);
     EXPECT_EQ (p->getCurrentProgram(), 0);
-    EXPECT_EQ (p->getProgramName (0), "") << "no PROGRAM: an empty name";
+    EXPECT_EQ (recordText (p->workingPrograms[0].name), "") << "no PROGRAM: an empty name";
+    EXPECT_EQ (p->getProgramName (0), "Init Program") << "so the host sees the bank's name";
     EXPECT_EQ (p->currentBank, 0);
 }
 
