@@ -36,11 +36,11 @@ namespace
                 { "Right-click", "Help text, MIDI learn and MIDI CC settings of that control" } } },
             { "SWITCHES AND LEDS", {
                 { "Click", "Switch on or off" },
-                { "Click an LED", "Sustain or filter delay to zero; click again to restore it" },
+                { "Click an LED", "Sustain or filter delay to zero; click again to bring it back up" },
                 { "Click the logo", "About screen; click it to slide back" } } },
             { "KEYBOARD", {
                 { "Click / drag", "Play notes; lower on a key plays louder" },
-                { "A W S E D F T G Y H U J K O L P ;", "Play C4 up to E5 after clicking the keyboard once" } } },
+                { "A W S E D F T G Y H U J K O L P ;", "Play from middle C upwards after clicking the keyboard once" } } },
         };
         return groups;
     }

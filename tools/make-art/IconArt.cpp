@@ -17,25 +17,26 @@ namespace
             return Rectangle<float> (area.getX() + x * s, area.getY() + y * s, w * s, h * s);
         };
 
-        // Shackle: closed it reaches into the body; open it is lifted and swung to the right.
+        // Shackle: closed, both legs reach into the body; open, it is lifted so that a gap
+        // shows under its left leg.
+        const float lift = open ? 28.0f : 0.0f;
+        const float centreY = 150.0f - lift;
+        const auto arc = at (140.0f, centreY - 90.0f, 200.0f, 180.0f);
         juce::Path shackle;
-        const float lift = open ? 70.0f : 0.0f;
-        const float shift = open ? 120.0f : 0.0f;
-        const auto arc = at (130.0f + shift, 30.0f - lift + 30.0f, 220.0f, 230.0f);
+        shackle.startNewSubPath (arc.getX(), area.getY() + (open ? 168.0f - lift : 215.0f) * s);
+        shackle.lineTo (arc.getX(), arc.getCentreY());
         shackle.addCentredArc (arc.getCentreX(), arc.getCentreY(), arc.getWidth() * 0.5f, arc.getHeight() * 0.5f, 0.0f,
-                               -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, true);
-        shackle.lineTo (arc.getRight(), area.getY() + (open ? 190.0f - lift : 210.0f) * s);
-        shackle.startNewSubPath (arc.getX(), arc.getCentreY());
-        shackle.lineTo (arc.getX(), area.getY() + (open ? 200.0f - lift : 210.0f) * s);
-        const juce::PathStrokeType stroke (46.0f * s, juce::PathStrokeType::curved, juce::PathStrokeType::butt);
+                               -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, false);
+        shackle.lineTo (arc.getRight(), area.getY() + 215.0f * s);
+        const juce::PathStrokeType stroke (42.0f * s, juce::PathStrokeType::curved, juce::PathStrokeType::butt);
 
         g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.strokePath (shackle, juce::PathStrokeType (62.0f * s, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+        g.strokePath (shackle, juce::PathStrokeType (56.0f * s, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
         g.setGradientFill (juce::ColourGradient (Colour (0xfff0f0f0), arc.getX(), arc.getY(), Colour (0xff777a82),
                                                  arc.getRight(), arc.getBottom(), false));
         g.strokePath (shackle, stroke);
 
-        const auto body = at (70.0f, 190.0f, 340.0f, 220.0f);
+        const auto body = at (80.0f, 200.0f, 320.0f, 200.0f);
         g.setColour (juce::Colours::black.withAlpha (0.6f));
         g.fillRoundedRectangle (body.expanded (8.0f * s), 40.0f * s);
         g.setGradientFill (juce::ColourGradient (C::amber, body.getX(), body.getY(), C::amberDeep, body.getX(),

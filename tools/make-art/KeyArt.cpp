@@ -140,7 +140,7 @@ void blackKeyFrame (juce::Graphics& g, int frame, juce::Rectangle<float> area)
     const float bevel = down ? 7.0f : 16.0f;
     const auto face = key.reduced (3.0f, 0.0f).withTrimmedBottom (bevel).withTrimmedTop (1.0f);
     g.setGradientFill (juce::ColourGradient (Colour (0xff1a1b1e), 0.0f, face.getY(),
-                                             down ? Colour (0xff3a3320) : Colour (0xff3a3c42), 0.0f, face.getBottom(),
+                                             down ? Colour (0xff6a5218) : Colour (0xff3a3c42), 0.0f, face.getBottom(),
                                              false));
     g.fillRoundedRectangle (face, 2.0f);
 

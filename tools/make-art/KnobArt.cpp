@@ -126,15 +126,15 @@ namespace
             const float a0 = -knobHalfSweep + segment * (float) i + 0.035f;
             const float a1 = a0 + segment - 0.07f;
             juce::Path arc;
-            arc.addCentredArc (c.x, c.y, 0.925f * R, 0.925f * R, 0.0f, a0, a1, true);
+            arc.addCentredArc (c.x, c.y, 0.89f * R, 0.89f * R, 0.0f, a0, a1, true);
             const bool lit = i <= frame;
             g.setColour (juce::Colours::black);
-            g.strokePath (arc, juce::PathStrokeType (0.15f * R));
+            g.strokePath (arc, juce::PathStrokeType (0.16f * R));
             g.setColour (lit ? ArtKit::Colours::amber : Colour (0xff3b3526));
             g.strokePath (arc, juce::PathStrokeType (0.1f * R));
         }
 
-        const auto body = Rectangle<float> (1.68f * R, 1.68f * R).withCentre (c);
+        const auto body = Rectangle<float> (1.62f * R, 1.62f * R).withCentre (c);
         ArtKit::dropShadow (g, body.translated (0.0f, 0.05f * R), 0.05f * R, 0.7f);
         g.setGradientFill (juce::ColourGradient (Colour (0xff303237), c.x, body.getY(), Colour (0xff08080a), c.x,
                                                  body.getBottom(), false));
@@ -160,7 +160,7 @@ float selectorHalfSweep (int positions)
     {
         case 3:  return juce::degreesToRadians (60.0f);
         case 5:  return juce::degreesToRadians (100.0f);
-        default: return juce::degreesToRadians (125.0f);
+        default: return juce::degreesToRadians (115.0f);
     }
 }
 

@@ -16,8 +16,8 @@ namespace
     using PanelLayout::Place;
     namespace C = ArtKit::Colours;
 
-    const juce::Font labelFont()    { return ArtKit::font (11.0f, true).withExtraKerningFactor (0.04f); }
-    const juce::Font smallFont()    { return ArtKit::font (9.5f, true); }
+    const juce::Font labelFont()    { return ArtKit::font (11.5f, true).withExtraKerningFactor (0.03f); }
+    const juce::Font smallFont()    { return ArtKit::font (10.0f, true); }
     const juce::Font titleFont()    { return ArtKit::font (11.5f, true).withExtraKerningFactor (0.14f); }
 
     void paintSurface (juce::Graphics& g, Rectangle<float> area)
@@ -107,11 +107,16 @@ namespace
 
             const juce::String caption (c.positions[(size_t) i]);
             // Captions beside the knob sit further out than those above it, clear of the dots.
-            const auto at = ArtKit::polar (centre, 30.0f + 5.0f * std::abs (std::sin (a)), a);
             if (caption.startsWithChar ('~'))
-                paintWaveIcon (g, caption.substring (1), Rectangle<float> (13.0f, 8.0f).withCentre (at), 1.3f);
+            {
+                const auto at = ArtKit::polar (centre, 29.0f + 3.0f * std::abs (std::sin (a)), a);
+                paintWaveIcon (g, caption.substring (1), Rectangle<float> (12.0f, 8.0f).withCentre (at), 1.3f);
+            }
             else
+            {
+                const auto at = ArtKit::polar (centre, 30.0f + 5.0f * std::abs (std::sin (a)), a);
                 ArtKit::text (g, caption, Rectangle<float> (30.0f, 11.0f).withCentre (at), C::print, smallFont());
+            }
         }
     }
 
@@ -121,14 +126,20 @@ namespace
         const float cy = b.getCentreY();
         // The thumb's centre travels from 5 pixels inside the left edge to 5 inside the right.
         const float x0 = b.getX() + 5.0f, x1 = b.getRight() - 5.0f;
+        // The two oscillator levels lie 12 pixels apart: each keeps its scale on its outer side.
+        const juce::String id (c.id);
+        const bool ticksAbove = id != "vol2", ticksBelow = id != "vol1";
 
         for (int i = 0; i <= 10; ++i)
         {
             const float x = x0 + (x1 - x0) * (float) i / 10.0f;
             const bool major = i == 0 || i == 5 || i == 10;
+            const float length = major ? 4.0f : 3.0f;
             g.setColour (major ? C::print : C::printDim);
-            g.fillRect (Rectangle<float> (x - 0.6f, b.getY() + 1.0f, 1.2f, major ? 4.0f : 3.0f));
-            g.fillRect (Rectangle<float> (x - 0.6f, b.getBottom() - (major ? 5.0f : 4.0f), 1.2f, major ? 4.0f : 3.0f));
+            if (ticksAbove)
+                g.fillRect (Rectangle<float> (x - 0.6f, b.getY() + 1.0f, 1.2f, length));
+            if (ticksBelow)
+                g.fillRect (Rectangle<float> (x - 0.6f, b.getBottom() - 1.0f - length, 1.2f, length));
         }
 
         ArtKit::recess (g, Rectangle<float> (b.getX() + 1.0f, cy - 3.0f, b.getWidth() - 2.0f, 6.0f), 3.0f, C::slot);

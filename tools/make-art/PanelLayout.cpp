@@ -70,8 +70,8 @@ const std::vector<Section>& sections()
     static const std::vector<Section> table {
         { "MASTER",      R (12, 198, 84, 314) },
         { "OSCILLATORS", R (102, 198, 255, 314) },
-        { "LFO / NOISE", R (362, 198, 157, 314) },
-        { "FILTER",      R (525, 198, 182, 314) },
+        { "LFO / NOISE", R (362, 198, 162, 314) },
+        { "FILTER",      R (529, 198, 178, 314) },
         { "AMP ENVELOPE", R (713, 198, 233, 314) },
         { "OUTPUT",      R (952, 198, 101, 314) },
     };

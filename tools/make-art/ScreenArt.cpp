@@ -86,7 +86,8 @@ void paintAbout (juce::Graphics& g, int, juce::Rectangle<float> area)
         g.fillRect (Rectangle<float> (926.0f, y, i % 4 == 0 ? 60.0f : 36.0f, 3.0f));
     }
 
-    ArtKit::text (g, "two oscillators  \xc2\xb7  three filter designs  \xc2\xb7  LFO with tempo sync  \xc2\xb7  weird echo",
+    ArtKit::text (g, juce::String (juce::CharPointer_UTF8 ("two oscillators  \xc2\xb7  three filter designs  \xc2\xb7  "
+                                                          "LFO with tempo sync  \xc2\xb7  weird echo")),
                   { 0.0f, 330.0f, area.getWidth(), 24.0f }, C::printDim, ArtKit::font (15.0f, false));
 }
 
