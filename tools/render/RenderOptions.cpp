@@ -1,0 +1,155 @@
+#include "RenderOptions.h"
+
+#include "NumberText.h"
+
+#include <core/ParameterTable.h>
+
+#include <functional>
+
+namespace
+{
+
+constexpr double minRate = 16000.0, maxRate = 384000.0;
+constexpr double minTempo = 10.0, maxTempo = 1000.0;
+constexpr double maxTail = 60.0;
+
+struct OptionSpec
+{
+    const char* name;
+    const char* valueName;   // nullptr: the option takes no value
+    const char* help;
+    // Applies the value; returns an error message, or an empty string when the value is good.
+    std::function<juce::String (RenderOptions&, const juce::String& value, const juce::File& cwd)> apply;
+};
+
+juce::String realInRange (const char* option, const juce::String& value, double lo, double hi, double& out)
+{
+    const auto v = parseRealNumber (value);
+    if (! v)
+        return juce::String (option) + ": '" + value + "' is not a number";
+    if (*v < lo || *v > hi)
+        return juce::String (option) + ": " + value + " is outside " + juce::String (lo) + ".." + juce::String (hi);
+    out = *v;
+    return {};
+}
+
+juce::String applyParameter (RenderOptions& o, const juce::String& value)
+{
+    const int eq = value.indexOfChar ('=');
+    if (eq <= 0)
+        return "--param: expected ID=STEP, got '" + value + "'";
+
+    const auto id = value.substring (0, eq);
+    const auto stepText = value.substring (eq + 1);
+    const int index = paramIndexFromId (id);
+    if (index < 0)
+        return "--param: unknown parameter id '" + id + "'";
+
+    const auto step = parseWholeNumber (stepText);
+    const int max = parameterTable[index].max;
+    if (! step)
+        return "--param " + id + ": step '" + stepText + "' is not a whole number";
+    if (*step < 0 || *step > max)
+        return "--param " + id + ": step " + stepText + " is outside 0.." + juce::String (max);
+
+    o.parameters.emplace_back (index, *step);
+    return {};
+}
+
+const std::vector<OptionSpec>& optionTable()
+{
+    static const std::vector<OptionSpec> table {
+        { "--midi", "FILE.mid", "MIDI file to render (default: the built-in demo phrase)",
+          [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
+              o.midiFile = cwd.getChildFile (v);
+              return juce::String();
+          } },
+        { "--rate", "HZ", "sample rate, 16000..384000 (default 44100)",
+          [] (RenderOptions& o, const juce::String& v, const juce::File&) {
+              return realInRange ("--rate", v, minRate, maxRate, o.sampleRate);
+          } },
+        { "--param", "ID=STEP", "set a parameter to a step (repeatable; others keep their defaults)",
+          [] (RenderOptions& o, const juce::String& v, const juce::File&) { return applyParameter (o, v); } },
+        { "--tempo", "BPM", "host tempo for the LFO sync (default: the MIDI file's tempo, else 120)",
+          [] (RenderOptions& o, const juce::String& v, const juce::File&) {
+              double bpm = 0.0;
+              auto error = realInRange ("--tempo", v, minTempo, maxTempo, bpm);
+              if (error.isEmpty())
+                  o.tempoBpm = bpm;
+              return error;
+          } },
+        { "--tail", "SECONDS", "time rendered after the last MIDI event, 0..60 (default 2)",
+          [] (RenderOptions& o, const juce::String& v, const juce::File&) {
+              return realInRange ("--tail", v, 0.0, maxTail, o.tailSeconds);
+          } },
+        { "--out", "FILE.wav", "output file: 2 channels, 32-bit float WAV",
+          [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
+              o.output = cwd.getChildFile (v);
+              return juce::String();
+          } },
+        { "--help", nullptr, "show this text",
+          [] (RenderOptions& o, const juce::String&, const juce::File&) {
+              o.showHelp = true;
+              return juce::String();
+          } },
+    };
+    return table;
+}
+
+} // namespace
+
+ParsedOptions parseRenderOptions (const juce::StringArray& args, const juce::File& workingDirectory)
+{
+    ParsedOptions parsed;
+    bool haveOutput = false;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        const OptionSpec* spec = nullptr;
+        for (const auto& candidate : optionTable())
+            if (arg == candidate.name || (arg == "-h" && juce::String (candidate.name) == "--help"))
+                spec = &candidate;
+
+        if (spec == nullptr)
+        {
+            parsed.error = arg.startsWith ("-") ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
+            return parsed;
+        }
+
+        juce::String value;
+        if (spec->valueName != nullptr)
+        {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty() || args[i + 1].startsWith ("--"))
+            {
+                parsed.error = juce::String (spec->name) + " needs a value (" + spec->valueName + ")";
+                return parsed;
+            }
+            value = args[++i];
+        }
+
+        parsed.error = spec->apply (parsed.options, value, workingDirectory);
+        if (! parsed.ok())
+            return parsed;
+        haveOutput = haveOutput || juce::String (spec->name) == "--out";
+    }
+
+    if (! haveOutput && ! parsed.options.showHelp)
+        parsed.error = "--out FILE.wav is required";
+    return parsed;
+}
+
+juce::String renderUsage()
+{
+    juce::String text ("usage: zanthor-render [--midi FILE.mid] [--rate HZ] [--param ID=STEP]... [--tempo BPM] "
+                       "[--tail SECONDS] --out FILE.wav\n\n");
+    for (const auto& spec : optionTable())
+    {
+        auto left = juce::String (spec.name) + (spec.valueName != nullptr ? " " + juce::String (spec.valueName) : "");
+        text << "  " << left.paddedRight (' ', 20) << spec.help << "\n";
+    }
+    text << "\nParameter ids:";
+    for (int i = 0; i < numParameters; ++i)
+        text << (i % 8 == 0 ? "\n  " : " ") << parameterTable[i].id << "(0.." << parameterTable[i].max << ")";
+    return text << "\n";
+}
