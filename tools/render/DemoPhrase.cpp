@@ -122,7 +122,7 @@ std::vector<std::pair<int, int>> demoPatch()
     const std::pair<const char*, int> steps[] = {
         { "maxvoices", 16 }, { "waveform1", 2 }, { "pw1", 40 }, { "waveform2", 1 }, { "fine2", 20 },
         { "filterfreq", 58 }, { "filterrez", 30 }, { "filtermod", 84 }, { "decay2", 70 },
-        { "attack1", 8 }, { "sustain1", 90 }, { "decay1", 64 }, { "voltype", 36 }, { "volume", 64 },
+        { "attack1", 8 }, { "sustain1", 90 }, { "decay1", 80 }, { "voltype", 50 }, { "volume", 108 },
     };
     std::vector<std::pair<int, int>> patch;
     for (const auto& [id, step] : steps)
