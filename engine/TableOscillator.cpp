@@ -52,45 +52,6 @@ void TableOscillator::setPulseWidth (float pw) noexcept
         pulseWidth = pw > 0.0f ? (pw < 1.0f ? pw : 1.0f) : 0.0f;
 }
 
-float TableOscillator::process() noexcept
-{
-    if (stopped)
-        return 0.0f;
-
-    if (glideTime > 0.0f)
-    {
-        updatePitch();
-        updatePitch();
-    }
-
-    auto s = (uint64_t) ((float) (tableLength - windowLast) * pulseWidth);
-    auto e = windowLast + s;
-
-    if (s < e && e != 0)
-    {
-        loopStart = s;
-        loopEnd = e;
-    }
-
-    auto p = readPos;
-
-    // Only the end of the window is enforced: a position below its start plays on up the table.
-    while (p >= (double) loopEnd)
-        p -= (double) windowLast;
-
-    // A falling pitch (reachable only through bends that wrap round the note table) runs
-    // backwards; keep it inside the window instead of reading before the table.
-    while (p < 0.0)
-        p += (double) windowLast;
-
-    auto i = (uint64_t) p;
-    auto y = table[i] + (float) ((p - (double) i) * (double) (table[i + 1] - table[i]));
-
-    readPos = p + increment;
-    output = y;
-    return y;
-}
-
 void TableOscillator::updatePitch() noexcept
 {
     const auto base = note + rangeOffset;

@@ -23,6 +23,7 @@ public:
     // Rate at which process() is called; sets the factor that turns hertz into table steps.
     void setOscillatorRate (float rate) noexcept;
 
+    // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
 
     void setNote (int newNote) noexcept;
@@ -69,3 +70,46 @@ public:
     int32_t bendRange = 2;
     double increment = 0.0;
 };
+
+inline float TableOscillator::process() noexcept
+{
+    if (stopped)
+        return 0.0f;
+
+    if (glideTime > 0.0f)
+    {
+        updatePitch();
+        updatePitch();
+    }
+
+    // Every position and length here lies far below 2^63, so the conversions go through the
+    // signed type, which the processor converts in one instruction.
+    const auto s = (uint64_t) (int64_t) ((float) (int64_t) (tableLength - windowLast) * pulseWidth);
+    const auto e = windowLast + s;
+
+    if (s < e && e != 0)
+    {
+        loopStart = s;
+        loopEnd = e;
+    }
+
+    const auto end = (double) (int64_t) loopEnd;
+    const auto last = (double) (int64_t) windowLast;
+    auto p = readPos;
+
+    // Only the end of the window is enforced: a position below its start plays on up the table.
+    while (p >= end)
+        p -= last;
+
+    // A falling pitch (reachable only through bends that wrap round the note table) runs
+    // backwards; keep it inside the window instead of reading before the table.
+    while (p < 0.0)
+        p += last;
+
+    const auto i = (int64_t) p;
+    const auto y = table[i] + (float) ((p - (double) i) * (double) (table[i + 1] - table[i]));
+
+    readPos = p + increment;
+    output = y;
+    return y;
+}

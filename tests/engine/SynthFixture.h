@@ -10,7 +10,8 @@
 #include <vector>
 
 // An engine as the processor leaves it after creation: every parameter pushed at its default.
-// Renders run with flush-to-zero on, as the processor's block callback does.
+// Renders run with flush-to-zero on, as in the processor's block callback, unless a test asks
+// for the plain floating-point mode.
 struct SynthFixture
 {
     explicit SynthFixture (float sampleRate = 44100.0f)
@@ -25,12 +26,22 @@ struct SynthFixture
         synth->setParameter (paramIndexFromId (id), step);
     }
 
-    std::vector<float> render (int samples)
+    std::vector<float> render (int samples, bool flushToZero = true)
     {
-        juce::ScopedNoDenormals noDenormals;
         std::vector<float> out ((size_t) samples);
-        for (auto& y : out)
-            y = synth->renderSample();
+
+        if (flushToZero)
+        {
+            juce::ScopedNoDenormals noDenormals;
+            for (auto& y : out)
+                y = synth->renderSample();
+        }
+        else
+        {
+            for (auto& y : out)
+                y = synth->renderSample();
+        }
+
         return out;
     }
 

@@ -278,7 +278,8 @@ TEST (ZanthorSynth, StressRenderStaysFiniteAndFreeOfDenormals)
             if (block == 40)
                 f.synth->allNotesOff();
 
-            for (float y : f.render (2205))
+            // Without flush-to-zero: the engine's own flushes must keep denormals out.
+            for (float y : f.render (2205, false))
             {
                 ASSERT_TRUE (std::isfinite (y)) << "quality " << quality;
                 ASSERT_FALSE (y != 0.0f && std::abs (y) < FLT_MIN) << "quality " << quality;
@@ -310,3 +311,4 @@ TEST (ZanthorSynth, EveryRateStaysStable)
         EXPECT_GT (peak, 0.01f) << sr;
     }
 }
+
