@@ -48,7 +48,7 @@ namespace
 TEST (ZanthorSynth, LowSampleRatesAreRaisedTo16k)
 {
     for (float sr : { 8000.0f, 0.0f, -44100.0f, std::nanf ("") })
-        EXPECT_EQ (ZanthorSynth (sr).sampleRate, 16000.0f) << sr;
+        EXPECT_EQ (std::make_unique<ZanthorSynth> (sr)->sampleRate, 16000.0f) << sr;
 }
 
 TEST (ZanthorSynth, IdleEngineOutputsSilence)
