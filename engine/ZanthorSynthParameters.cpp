@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+static_assert (ZanthorSynth::numParams == numParameters, "one engine row per parameter");
+
 namespace
 {
     // Cycle lengths of the tempo-locked LFO: 60 x the quarter notes in one cycle, 32/4 to 1/36.

@@ -312,3 +312,33 @@ TEST (ZanthorSynth, EveryRateStaysStable)
     }
 }
 
+
+TEST (ZanthorSynth, BoostAndPresenceSwitchOnlyAtAFallingZeroCrossing)
+{
+    const struct { const char* id; int step; bool ZanthorSynth::*active; } stages[] = {
+        { "boost", 64, &ZanthorSynth::boostActive },
+        { "prsneq", 1, &ZanthorSynth::presenceActive },
+    };
+
+    for (auto stage : stages)
+    {
+        SynthFixture f;
+        f.set (stage.id, stage.step);
+        f.render (4410);
+        EXPECT_FALSE (f.synth.get()->*stage.active) << stage.id << ": silence has no crossing";
+
+        // The pre-stage sample is not visible, but the switch must wait at least for the
+        // first positive half-wave of the note and then happen within a cycle or two.
+        f.synth->noteOn (60, 127);
+        int switchedAt = -1;
+        for (int i = 0; i < 4410 && switchedAt < 0; ++i)
+        {
+            f.synth->renderSample();
+            if (f.synth.get()->*stage.active)
+                switchedAt = i;
+        }
+
+        EXPECT_GT (switchedAt, 0) << stage.id;
+        EXPECT_LT (switchedAt, 1000) << stage.id;
+    }
+}
