@@ -51,7 +51,7 @@ float WeirdEcho::process (float x) noexcept
     const auto w = a * x - (a + 1.6f) * h;
 
     const auto m = lfo.tick();
-    const auto step = ((double) (m * std::abs (h * 2.5f)) * 5.0 + 20.0) * (double) sampleRate * 0.001;
+    const auto step = ((double) m * std::abs ((double) h * 2.5) * 5.0 + 20.0) * (double) sampleRate * 0.001;
     line1.delay = std::clamp (7.0 * step, 4.0, 131071.0);
     line2.delay = std::clamp (5.0 * step, 4.0, 131071.0);
     line3.delay = std::clamp (3.0 * step, 4.0, 131071.0);
