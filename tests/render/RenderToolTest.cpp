@@ -110,6 +110,19 @@ TEST (RenderTool, FailsWithAClearMessageAndWritesNothing)
     const auto garbage = folder.dir.getChildFile ("garbage.mid");
     garbage.replaceWithText ("this is not MIDI");
 
+    // A note-off two hours in: such a file is far more likely broken than meant.
+    const auto endless = folder.dir.getChildFile ("endless.mid");
+    {
+        juce::MidiMessageSequence s;
+        s.addEvent (at (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0.0));
+        s.addEvent (at (juce::MidiMessage::noteOff (1, 60), 7200.0));
+        juce::MidiFile midi;
+        midi.setTicksPerQuarterNote (960);
+        midi.addTrack (s);
+        juce::FileOutputStream stream (endless);
+        ASSERT_TRUE (midi.writeTo (stream));
+    }
+
     struct Case { juce::StringArray args; const char* message; };
     const Case cases[] = {
         { { "--bogus", "--out", out }, "unknown option '--bogus'" },
@@ -117,6 +130,7 @@ TEST (RenderTool, FailsWithAClearMessageAndWritesNothing)
         { { "--param", "filtertype=3", "--out", out }, "step 3 is outside 0..2" },
         { { "--midi", folder.dir.getChildFile ("missing.mid").getFullPathName(), "--out", out }, "no such file" },
         { { "--midi", garbage.getFullPathName(), "--out", out }, "not a valid standard MIDI file" },
+        { { "--midi", endless.getFullPathName(), "--out", out }, "lasts longer than 60 minutes" },
         { { "--tail", "0", "--out", folder.dir.getChildFile ("no/such/dir/x.wav").getFullPathName() }, "does not exist" },
     };
 
