@@ -64,13 +64,13 @@ void writeChords (PhraseWriter& w)
     const Bar bars[] = { { 0.0, { 69, 72, 76 } }, { 4.0, { 69, 72, 77 } }, { 8.0, { 67, 72, 76 } } };
     for (const auto& b : bars)
     {
-        // Struck on the one and again on the and-of-two; the pedal holds them through the bar.
-        w.pedal (true, b.beat);
-        w.chord (b.notes, 78, b.beat, 1.0);
-        w.chord (b.notes, 64, b.beat + 1.5, 1.0);
-        w.pedal (false, b.beat + 3.9);
+        // Struck on the one and again on the and-of-two, held to the end of the bar.
+        w.chord (b.notes, 78, b.beat, 1.4);
+        w.chord (b.notes, 64, b.beat + 1.5, 2.4);
     }
 
+    // The closing chord is let go at once and held by the pedal. The pedal holds every note
+    // that is released under it, so it stays up before: the bass line keeps its short notes.
     w.chord ({ 67, 71, 74 }, 76, 12.0, 1.9);
     w.pedal (true, 14.0);
     w.chord ({ 69, 72, 76 }, 84, 14.0, 1.0);
