@@ -86,6 +86,11 @@ bool framesDiffer (const juce::Image& strip, int a, int b, int frameHeight)
     return false;
 }
 
+void PrintTo (const PictureCase& p, std::ostream* os)
+{
+    *os << p.resource;
+}
+
 std::string caseName (const ::testing::TestParamInfo<PictureCase>& testCase)
 {
     return testCase.param.resource;

@@ -204,7 +204,7 @@ void qualityFrame (juce::Graphics& g, int frame, juce::Rectangle<float> area)
     g.setColour (juce::Colours::white.withAlpha (0.15f));
     g.drawRoundedRectangle (bezel.reduced (1.0f), 8.0f, 1.5f);
 
-    const auto window = Rectangle<float> (bezel.getX() + 8.0f, bezel.getY() + 8.0f, bezel.getWidth() - 16.0f, 40.0f);
+    const auto window = Rectangle<float> (bezel.getX() + 6.0f, bezel.getY() + 6.0f, bezel.getWidth() - 12.0f, 46.0f);
     g.setColour (Colour (0xff0b0a06));
     g.fillRoundedRectangle (window, 5.0f);
     g.setColour (juce::Colours::black);
@@ -217,7 +217,7 @@ void qualityFrame (juce::Graphics& g, int frame, juce::Rectangle<float> area)
     else if (words.size() == 2)
         second = words[1];
 
-    const auto f = ArtKit::font (16.0f, true);
+    const auto f = ArtKit::font (19.0f, true);
     const auto glow = ArtKit::Colours::amber;
     if (second.isEmpty())
     {
@@ -225,14 +225,14 @@ void qualityFrame (juce::Graphics& g, int frame, juce::Rectangle<float> area)
     }
     else
     {
-        ArtKit::text (g, first, window.withTrimmedBottom (18.0f).translated (0.0f, 2.0f), glow, f);
-        ArtKit::text (g, second, window.withTrimmedTop (18.0f).translated (0.0f, -2.0f), glow, f);
+        ArtKit::text (g, first, window.withTrimmedBottom (23.0f).translated (0.0f, 2.0f), glow, f);
+        ArtKit::text (g, second, window.withTrimmedTop (23.0f).translated (0.0f, -2.0f), glow, f);
     }
 
     for (int i = 0; i < 3; ++i)
     {
         const auto dot = Rectangle<float> (9.0f, 9.0f).withCentre ({ bezel.getCentreX() + (float) (i - 1) * 20.0f,
-                                                                     window.getBottom() + 12.0f });
+                                                                     window.getBottom() + 11.0f });
         g.setColour (juce::Colours::black);
         g.fillEllipse (dot.expanded (1.5f));
         g.setColour (i == frame ? ArtKit::Colours::amber : Colour (0xff3b3526));
