@@ -25,6 +25,8 @@ TEST (RenderOptions, BadCommandLinesNameTheProblem)
         { { "--out", "a.wav", "stray" }, "unexpected argument 'stray'" },
         { { "--rate", "48000" }, "--out FILE.wav is required" },
         { { "--out" }, "--out needs a value" },
+        { { "--rate", "44100", "--rate", "48000", "--out", "a.wav" }, "--rate is given more than once" },
+        { { "--out", "a.wav", "--out", "b.wav" }, "--out is given more than once" },
         { { "--midi", "--out", "a.wav" }, "--midi needs a value" },
         { { "--rate", "44k", "--out", "a.wav" }, "--rate: '44k' is not a number" },
         { { "--rate", "8000", "--out", "a.wav" }, "--rate: 8000 is outside" },

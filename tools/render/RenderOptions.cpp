@@ -4,6 +4,7 @@
 
 #include <core/ParameterTable.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -13,9 +14,13 @@ constexpr double minRate = 16000.0, maxRate = 384000.0;
 constexpr double minTempo = 10.0, maxTempo = 1000.0;
 constexpr double maxTail = 60.0;
 
+enum class Use { once, repeatable, required };
+
 struct OptionSpec
 {
+    Use use;
     const char* name;
+    const char* shortName;   // nullptr: none
     const char* valueName;   // nullptr: the option takes no value
     const char* help;
     // Applies the value; returns an error message, or an empty string when the value is good.
@@ -59,18 +64,18 @@ juce::String applyParameter (RenderOptions& o, const juce::String& value)
 const std::vector<OptionSpec>& optionTable()
 {
     static const std::vector<OptionSpec> table {
-        { "--midi", "FILE.mid", "MIDI file to render (default: the built-in demo phrase)",
+        { Use::once, "--midi", nullptr, "FILE.mid", "MIDI file to render (default: the built-in demo phrase)",
           [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
               o.midiFile = cwd.getChildFile (v);
               return juce::String();
           } },
-        { "--rate", "HZ", "sample rate, 16000..384000 (default 44100)",
+        { Use::once, "--rate", nullptr, "HZ", "sample rate, 16000..384000 (default 44100)",
           [] (RenderOptions& o, const juce::String& v, const juce::File&) {
               return realInRange ("--rate", v, minRate, maxRate, o.sampleRate);
           } },
-        { "--param", "ID=STEP", "set a parameter to a step (repeatable; others keep their defaults)",
+        { Use::repeatable, "--param", nullptr, "ID=STEP", "set a parameter to a step (repeatable; others keep their defaults)",
           [] (RenderOptions& o, const juce::String& v, const juce::File&) { return applyParameter (o, v); } },
-        { "--tempo", "BPM", "host tempo for the LFO sync (default: the MIDI file's tempo, else 120)",
+        { Use::once, "--tempo", nullptr, "BPM", "host tempo for the LFO sync (default: the MIDI file's tempo, else 120)",
           [] (RenderOptions& o, const juce::String& v, const juce::File&) {
               double bpm = 0.0;
               auto error = realInRange ("--tempo", v, minTempo, maxTempo, bpm);
@@ -78,16 +83,16 @@ const std::vector<OptionSpec>& optionTable()
                   o.tempoBpm = bpm;
               return error;
           } },
-        { "--tail", "SECONDS", "time rendered after the last MIDI event, 0..60 (default 2)",
+        { Use::once, "--tail", nullptr, "SECONDS", "time rendered after the last MIDI event, 0..60 (default 2)",
           [] (RenderOptions& o, const juce::String& v, const juce::File&) {
               return realInRange ("--tail", v, 0.0, maxTail, o.tailSeconds);
           } },
-        { "--out", "FILE.wav", "output file: 2 channels, 32-bit float WAV",
+        { Use::required, "--out", nullptr, "FILE.wav", "output file: 2 channels, 32-bit float WAV",
           [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
               o.output = cwd.getChildFile (v);
               return juce::String();
           } },
-        { "--help", nullptr, "show this text",
+        { Use::once, "--help", "-h", nullptr, "show this text",
           [] (RenderOptions& o, const juce::String&, const juce::File&) {
               o.showHelp = true;
               return juce::String();
@@ -101,19 +106,25 @@ const std::vector<OptionSpec>& optionTable()
 ParsedOptions parseRenderOptions (const juce::StringArray& args, const juce::File& workingDirectory)
 {
     ParsedOptions parsed;
-    bool haveOutput = false;
+    std::vector<const OptionSpec*> given;
 
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
         const OptionSpec* spec = nullptr;
         for (const auto& candidate : optionTable())
-            if (arg == candidate.name || (arg == "-h" && juce::String (candidate.name) == "--help"))
+            if (arg == candidate.name || (candidate.shortName != nullptr && arg == candidate.shortName))
                 spec = &candidate;
 
         if (spec == nullptr)
         {
             parsed.error = arg.startsWith ("-") ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
+            return parsed;
+        }
+
+        if (spec->use != Use::repeatable && std::find (given.begin(), given.end(), spec) != given.end())
+        {
+            parsed.error = juce::String (spec->name) + " is given more than once";
             return parsed;
         }
 
@@ -131,21 +142,35 @@ ParsedOptions parseRenderOptions (const juce::StringArray& args, const juce::Fil
         parsed.error = spec->apply (parsed.options, value, workingDirectory);
         if (! parsed.ok())
             return parsed;
-        haveOutput = haveOutput || juce::String (spec->name) == "--out";
+        given.push_back (spec);
     }
 
-    if (! haveOutput && ! parsed.options.showHelp)
-        parsed.error = "--out FILE.wav is required";
+    if (! parsed.options.showHelp)
+        for (const auto& spec : optionTable())
+            if (spec.use == Use::required && std::find (given.begin(), given.end(), &spec) == given.end())
+            {
+                parsed.error = juce::String (spec.name) + " " + spec.valueName + " is required";
+                break;
+            }
     return parsed;
 }
 
 juce::String renderUsage()
 {
-    juce::String text ("usage: zanthor-render [--midi FILE.mid] [--rate HZ] [--param ID=STEP]... [--tempo BPM] "
-                       "[--tail SECONDS] --out FILE.wav\n\n");
+    juce::String text ("usage: zanthor-render");
     for (const auto& spec : optionTable())
     {
-        auto left = juce::String (spec.name) + (spec.valueName != nullptr ? " " + juce::String (spec.valueName) : "");
+        if (spec.valueName == nullptr)
+            continue;   // flags such as --help
+        const auto item = juce::String (spec.name) + " " + spec.valueName;
+        text << " " << (spec.use == Use::required ? item : "[" + item + "]") << (spec.use == Use::repeatable ? "..." : "");
+    }
+    text << "\n\n";
+
+    for (const auto& spec : optionTable())
+    {
+        auto left = (spec.shortName != nullptr ? juce::String (spec.shortName) + ", " : juce::String())
+                    + spec.name + (spec.valueName != nullptr ? " " + juce::String (spec.valueName) : "");
         text << "  " << left.paddedRight (' ', 20) << spec.help << "\n";
     }
     text << "\nParameter ids:";
