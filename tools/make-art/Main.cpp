@@ -1,6 +1,7 @@
 // zk_make_art [output-folder]
-// zk_make_art --preview <folder>   writes preview-100.png and preview-60.png: the panel with
-//                                  every control in place at zoom 1.0 and 0.6, for review
+// zk_make_art --preview <folder>   writes preview-100.png and preview-60.png (the panel with
+//                                  every control in place at zoom 1.0 and 0.6) and
+//                                  preview-about.png (the about screen), for review
 //
 // Draws every picture of the editor and writes it as <name>.png into the output folder
 // (default: the source tree's resources/images). A file whose content would not change is
@@ -59,7 +60,7 @@ int writePreviews (const juce::File& folder)
             return 1;
         }
     }
-    return 0;
+    return writeIfChanged (folder.getChildFile ("preview-about.png"), encodePng (Preview::composeAbout()), changed) ? 0 : 1;
 }
 
 int writePictures (const juce::File& folder)

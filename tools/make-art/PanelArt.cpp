@@ -53,9 +53,12 @@ namespace
         const Rectangle<float> box (plate.getX() + 10.0f, y, width + 2.0f, 14.0f);
         ArtKit::text (g, title, box, C::amber, f, juce::Justification::centredLeft);
 
-        g.setColour (C::amber.withAlpha (0.3f));
-        g.fillRect (Rectangle<float> (box.getRight() + 6.0f, box.getCentreY(), plate.getRight() - 10.0f - box.getRight() - 6.0f,
-                                      1.0f));
+        const float ruleStart = box.getRight() + 6.0f, ruleEnd = plate.getRight() - 10.0f;
+        if (ruleEnd - ruleStart >= 16.0f)   // a stub of a rule looks like a stray mark
+        {
+            g.setColour (C::amber.withAlpha (0.3f));
+            g.fillRect (Rectangle<float> (ruleStart, box.getCentreY(), ruleEnd - ruleStart, 1.0f));
+        }
     }
 
     void paintTicks (juce::Graphics& g, Point<float> c, float inner, float outer)

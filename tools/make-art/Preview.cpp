@@ -139,6 +139,25 @@ namespace
     }
 }
 
+juce::Image composeAbout()
+{
+    juce::Image image (juce::Image::ARGB, 1065, 752, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff212121));
+    const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination;
+    g.setOpacity (0.5f);
+    g.drawImageWithin (picture ("honeycomb"), 0, 40, 1065, 100, placement);
+    g.drawImageWithin (picture ("honeycomb"), 0, 752 - 140, 1065, 100, placement);
+    g.setOpacity (1.0f);
+    g.drawImageWithin (picture ("about"), 0, 0, 1065, 752, juce::RectanglePlacement::centred);
+
+    g.setColour (juce::Colour (0xaaffff00));
+    g.setFont (ArtKit::font (24.0f, false));
+    g.drawFittedText ("Sound and code: the Zanthor-kyx team\nArtwork drawn by the build\nVersion: 3.1.0 - build date: 13 Dec 2026 ",
+                      { 453, 299, 420, 140 }, juce::Justification::centred, 6);
+    return image;
+}
+
 juce::Image composePanel (float scale)
 {
     const int w = (int) (1065 * scale), h = (int) (752 * scale);

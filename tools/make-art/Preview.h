@@ -7,4 +7,8 @@
 namespace Preview
 {
 juce::Image composePanel (float scale);
+
+// The about screen once its slide has ended: honeycomb bands, the about picture scaled to the
+// window's width and a stand-in for the credits label at its place.
+juce::Image composeAbout();
 }
