@@ -28,9 +28,7 @@ namespace
     const juce::Typeface::Ptr& typeface (int which)
     {
         static const juce::Typeface::Ptr faces[] = { loadTypeface ("DejaVuSans.ttf"),
-                                                     loadTypeface ("DejaVuSans-Bold.ttf"),
-                                                     loadTypeface ("DejaVuSansMono.ttf"),
-                                                     loadTypeface ("DejaVuSansMono-Bold.ttf") };
+                                                     loadTypeface ("DejaVuSans-Bold.ttf") };
         return faces[which];
     }
 }
@@ -40,17 +38,22 @@ juce::Font font (float height, bool bold)
     return juce::Font (typeface (bold ? 1 : 0)).withHeight (height);
 }
 
-juce::Font mono (float height, bool bold)
-{
-    return juce::Font (typeface (bold ? 3 : 2)).withHeight (height);
-}
-
 void text (juce::Graphics& g, const juce::String& s, juce::Rectangle<float> area,
            juce::Colour colour, const juce::Font& f, juce::Justification just)
 {
     g.setColour (colour);
     g.setFont (f);
     g.drawText (s, area, just, false);
+}
+
+void productName (juce::Graphics& g, juce::Rectangle<float> line, float height)
+{
+    const auto f = font (height, true).withExtraKerningFactor (0.02f);
+    const juce::String first ("Zanthor"), second ("-kyx");
+    const float w1 = f.getStringWidthFloat (first), w2 = f.getStringWidthFloat (second);
+    const float x = line.getCentreX() - (w1 + w2) * 0.5f;
+    text (g, first, line.withX (x).withWidth (w1 + 4.0f), Colours::print, f, juce::Justification::centredLeft);
+    text (g, second, line.withX (x + w1).withWidth (w2 + 4.0f), Colours::amber, f, juce::Justification::centredLeft);
 }
 
 float stepAngle (int index, int count, float halfSweep)

@@ -13,12 +13,10 @@ namespace Colours
     const juce::Colour panelBottom { 0xff1d1e21 };
     const juce::Colour sectionFill { 0xff232428 };
     const juce::Colour sectionEdge { 0xff3d3f45 };
-    const juce::Colour sectionShade{ 0xff141518 };
     const juce::Colour print       { 0xffe9e6dc };
     const juce::Colour printDim    { 0xffa9a69c };
     const juce::Colour amber       { 0xffffc21a };
     const juce::Colour amberDeep   { 0xffd08a00 };
-    const juce::Colour yellow      { 0xffffff00 };
     const juce::Colour screen      { 0xff0a120c };
     const juce::Colour screenGrid  { 0xff1f3a26 };
     const juce::Colour slot        { 0xff0b0b0c };
@@ -29,12 +27,14 @@ namespace Colours
 // disk so that the pictures do not depend on what fontconfig would pick on a given machine.
 // Throws std::runtime_error when the font files are missing.
 juce::Font font (float height, bool bold);
-juce::Font mono (float height, bool bold);
 
 // Text drawn centred in an area, optionally letter-spaced (kerning factor, e.g. 0.08).
 void text (juce::Graphics& g, const juce::String& s, juce::Rectangle<float> area,
            juce::Colour colour, const juce::Font& f,
            juce::Justification just = juce::Justification::centred);
+
+// The product name, centred in `line`: "Zanthor" in the print colour, "-kyx" in amber.
+void productName (juce::Graphics& g, juce::Rectangle<float> line, float height);
 
 // Angle of position `index` out of `count` on a sweep from -halfSweep to +halfSweep
 // (radians, 0 points up, clockwise positive: the convention of juce::Slider's rotary angles).

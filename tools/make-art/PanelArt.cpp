@@ -88,9 +88,17 @@ namespace
                 box = { b.getCentreX() - 45.0f, b.getBottom() + gap, 90.0f, 13.0f };
                 break;
             }
-            case Place::above: box = { b.getCentreX() - 60.0f, b.getY() - 16.0f, 120.0f, 13.0f }; break;
-            case Place::left:  box = { b.getX() - 96.0f, b.getY(), 90.0f, b.getHeight() }; just = juce::Justification::centredRight; break;
-            case Place::right: box = { b.getRight() + 5.0f, b.getCentreY() - 7.0f, 90.0f, 14.0f }; just = juce::Justification::centredLeft; break;
+            case Place::above:
+                box = { b.getCentreX() - 60.0f, b.getY() - 16.0f, 120.0f, 13.0f };
+                break;
+            case Place::left:
+                box = { b.getX() - 96.0f, b.getY(), 90.0f, b.getHeight() };
+                just = juce::Justification::centredRight;
+                break;
+            case Place::right:
+                box = { b.getRight() + 5.0f, b.getCentreY() - 7.0f, 90.0f, 14.0f };
+                just = juce::Justification::centredLeft;
+                break;
         }
 
         ArtKit::text (g, c.label, box, C::print, f, just);
@@ -244,14 +252,7 @@ namespace
         g.setColour (C::sectionEdge);
         g.drawRoundedRectangle (badge.reduced (0.5f), 8.0f, 1.0f);
 
-        const auto nameFont = ArtKit::font (40.0f, true).withExtraKerningFactor (0.02f);
-        const juce::String first ("Zanthor"), second ("-kyx");
-        const float w1 = nameFont.getStringWidthFloat (first), w2 = nameFont.getStringWidthFloat (second);
-        const float x = badge.getCentreX() - (w1 + w2) * 0.5f;
-        const Rectangle<float> line (x, badge.getY() + 10.0f, w1 + w2, 46.0f);
-        ArtKit::text (g, first, line.withWidth (w1 + 2.0f), C::print, nameFont, juce::Justification::centredLeft);
-        ArtKit::text (g, second, line.withTrimmedLeft (w1).withWidth (w2 + 2.0f), C::amber, nameFont,
-                      juce::Justification::centredLeft);
+        ArtKit::productName (g, badge.withHeight (46.0f).translated (0.0f, 10.0f), 40.0f);
 
         const auto makerFont = ArtKit::font (11.0f, true).withExtraKerningFactor (0.45f);
         ArtKit::text (g, "ORVALIS", Rectangle<float> (badge.getX(), badge.getY() + 58.0f, badge.getWidth(), 13.0f), C::printDim,
@@ -267,7 +268,8 @@ namespace
         {
             const float t = (float) i / 100.0f;
             const float phase = std::fmod (t * 5.0f, 1.0f);
-            trace.lineTo (badge.getX() + 28.0f + t * (badge.getWidth() - 56.0f), y0 - 2.5f * (phase - 0.5f) * (1.0f - t * 0.6f));
+            const float traceX = badge.getX() + 28.0f + t * (badge.getWidth() - 56.0f);
+            trace.lineTo (traceX, y0 - 2.5f * (phase - 0.5f) * (1.0f - t * 0.6f));
         }
         g.setColour (C::amber.withAlpha (0.5f));
         g.strokePath (trace, juce::PathStrokeType (1.0f));
@@ -317,19 +319,32 @@ void paintWaveIcon (juce::Graphics& g, const juce::String& name, juce::Rectangle
     {
         p.startNewSubPath (l, m);
         for (int i = 1; i <= 24; ++i)
-            p.lineTo (l + w * (float) i / 24.0f, m - std::sin (juce::MathConstants<float>::twoPi * (float) i / 24.0f) * box.getHeight() * 0.5f);
+        {
+            const float phase = juce::MathConstants<float>::twoPi * (float) i / 24.0f;
+            p.lineTo (l + w * (float) i / 24.0f, m - std::sin (phase) * box.getHeight() * 0.5f);
+        }
     }
     else if (name == "saw up")
     {
-        p.startNewSubPath (l, b); p.lineTo (r, t); p.lineTo (r, b);
+        p.startNewSubPath (l, b);
+        p.lineTo (r, t);
+        p.lineTo (r, b);
     }
     else if (name == "saw down")
     {
-        p.startNewSubPath (l, b); p.lineTo (l, t); p.lineTo (r, b);
+        p.startNewSubPath (l, b);
+        p.lineTo (l, t);
+        p.lineTo (r, b);
     }
     else if (name == "square")
     {
-        p.startNewSubPath (l, b); p.lineTo (l, t); p.lineTo (l + w * 0.5f, t); p.lineTo (l + w * 0.5f, b); p.lineTo (r, b); p.lineTo (r, t);
+        const float half = l + w * 0.5f;
+        p.startNewSubPath (l, b);
+        p.lineTo (l, t);
+        p.lineTo (half, t);
+        p.lineTo (half, b);
+        p.lineTo (r, b);
+        p.lineTo (r, t);
     }
     else if (name == "noise")
     {

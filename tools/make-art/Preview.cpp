@@ -37,7 +37,8 @@ namespace
         const auto& strip = picture (name);
         const int h = strip.getHeight() / framesOf (name);
         const auto size = stretch ? dest : dest.withSize (strip.getWidth(), h);
-        g.drawImage (strip, size.getX(), size.getY(), size.getWidth(), size.getHeight(), 0, frame * h, strip.getWidth(), h);
+        g.drawImage (strip, size.getX(), size.getY(), size.getWidth(), size.getHeight(),
+                     0, frame * h, strip.getWidth(), h);
     }
 
     void drawKnob (juce::Graphics& g, const juce::String& name, double value, Rectangle<int> dest)
@@ -61,7 +62,9 @@ namespace
         const int blackClasses[] = { 1, 3, 6, 8, 10 };
         const char* blackNames[] = { "Key_Cs", "key_Ds", "key_Fs", "key_Gs", "key_As" };
         const float blackOffsets[] = { 23, 75, 146, 192, 238 };
-        const auto isDown = [] (int note) { return note == 60 || note == 64 || note == 67 || note == 70 || note == 51; };
+        const auto isDown = [] (int note) {
+            return note == 51 || note == 60 || note == 64 || note == 67 || note == 70;
+        };
 
         int x = area.getX();
         for (int note = 48; note <= 96; ++note)
@@ -93,6 +96,14 @@ namespace
                     g.fillRect (Rectangle<float> ((float) bx, (float) area.getY(), 27.0f, (down ? 0.35f : 0.32f) * h));
                     g.setColour (juce::Colours::black);
                 }
+    }
+
+    juce::String slideSwitchPicture (const juce::String& id)
+    {
+        if (id == "synclfo")      return "midi";
+        if (id == "filterkt")     return "keyflw";
+        if (id == "filtersmooth") return "smooth";
+        return "autoglide";
     }
 
     void drawScopeTrace (juce::Graphics& g)
@@ -178,7 +189,7 @@ juce::Image composePanel (float scale)
         switch (c.kind)
         {
             case Kind::knob:     drawKnob (g, "knobframes", value, c.bounds); break;
-            case Kind::selector: drawKnob (g, c.positions.size() == 3 ? "switchx3" : c.positions.size() == 5 ? "switchx5" : "switchx6", value, c.bounds); break;
+            case Kind::selector: drawKnob (g, "switchx" + juce::String ((int) c.positions.size()), value, c.bounds); break;
             case Kind::ringKnob: drawKnob (g, id == "maxvoices" ? "voices" : "velocity", value, c.bounds); break;
             case Kind::quality:  drawKnob (g, "vcftype", value, c.bounds); break;
             case Kind::slider:
@@ -188,7 +199,7 @@ juce::Image composePanel (float scale)
                 break;
             }
             case Kind::lever:       drawFrame (g, "switchx2", 1, c.bounds, false); break;
-            case Kind::slideSwitch: drawFrame (g, id == "synclfo" ? "midi" : id == "filterkt" ? "keyflw" : id == "filtersmooth" ? "smooth" : "autoglide", n % 2, c.bounds, false); break;
+            case Kind::slideSwitch: drawFrame (g, slideSwitchPicture (id), n % 2, c.bounds, false); break;
             case Kind::led:         drawFrame (g, "led", id == "led1" ? 1 : 0, c.bounds, false); break;
             case Kind::meter:
                 g.setColour (juce::Colour (0xff0c0c0c));

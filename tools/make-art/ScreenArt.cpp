@@ -10,16 +10,6 @@ namespace
     using juce::Rectangle;
     namespace C = ArtKit::Colours;
 
-    void paintName (juce::Graphics& g, Rectangle<float> line, float height)
-    {
-        const auto f = ArtKit::font (height, true).withExtraKerningFactor (0.02f);
-        const juce::String first ("Zanthor"), second ("-kyx");
-        const float w1 = f.getStringWidthFloat (first), w2 = f.getStringWidthFloat (second);
-        const float x = line.getCentreX() - (w1 + w2) * 0.5f;
-        ArtKit::text (g, first, line.withX (x).withWidth (w1 + 4.0f), C::print, f, juce::Justification::centredLeft);
-        ArtKit::text (g, second, line.withX (x + w1).withWidth (w2 + 4.0f), C::amber, f, juce::Justification::centredLeft);
-    }
-
     // A sawtooth that a closing low-pass filter rounds off from left to right: the instrument
     // in one line.
     void paintFilteredSaw (juce::Graphics& g, Rectangle<float> box)
@@ -64,7 +54,7 @@ void paintAbout (juce::Graphics& g, int, juce::Rectangle<float> area)
 
     // Left: the name, the maker and the trace.
     const Rectangle<float> left (24.0f, 0.0f, 400.0f, area.getHeight());
-    paintName (g, { left.getX(), 92.0f, left.getWidth(), 80.0f }, 66.0f);
+    ArtKit::productName (g, { left.getX(), 92.0f, left.getWidth(), 80.0f }, 66.0f);
     ArtKit::text (g, "ORVALIS", { left.getX(), 176.0f, left.getWidth(), 24.0f }, C::print,
                   ArtKit::font (20.0f, true).withExtraKerningFactor (0.6f));
     ArtKit::text (g, "SUBTRACTIVE SYNTHESIZER", { left.getX(), 206.0f, left.getWidth(), 18.0f }, C::printDim,
