@@ -1,5 +1,7 @@
 #include <controls/KeyboardCustom.h>
 
+#include <controls/EmbeddedKeyPictures.h>
+
 namespace
 {
     constexpr float whiteKeyWidth = 41.0f;
@@ -21,6 +23,11 @@ namespace
         g.setColour (juce::Colour (0xff303030));
         g.drawRect (area, 1);
     }
+}
+
+KeyboardCustom::KeyboardCustom (juce::MidiKeyboardState& sharedState)
+    : KeyboardCustom (sharedState, embeddedKeyPictures())
+{
 }
 
 KeyboardCustom::KeyboardCustom (juce::MidiKeyboardState& sharedState, const KeyPictures& pictures)

@@ -11,6 +11,8 @@
 class KeyboardCustom : public juce::MidiKeyboardComponent
 {
 public:
+    // On the embedded key pictures.
+    explicit KeyboardCustom (juce::MidiKeyboardState& sharedState);
     KeyboardCustom (juce::MidiKeyboardState& sharedState, const KeyPictures& pictures);
     ~KeyboardCustom() override;
 

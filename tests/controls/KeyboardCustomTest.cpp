@@ -67,6 +67,13 @@ namespace
 
     // Below the shading and above the end of the black keys.
     constexpr int blackKeyRow = 60;
+
+    // The middle column of a black key of the range that starts at note 48.
+    int blackKeyCentreX (int note)
+    {
+        constexpr std::array<int, 12> offsets { 0, 23, 0, 75, 0, 0, 146, 0, 192, 0, 238, 0 };
+        return 287 * ((note - 48) / 12) + offsets[(size_t) (note % 12)] + 13;
+    }
 }
 
 TEST (KeyboardCustom, BlackKeysSitAtFixedOffsetsInEachOctave)
@@ -226,4 +233,28 @@ TEST (KeyboardCustom, UndecodableKeyPicturesStillShowPlayableKeys)
     EXPECT_GT (up.getBrightness(), 0.8f) << "white keys are light";
     EXPECT_LT (upBlack.getBrightness(), 0.2f) << "black keys are dark";
     EXPECT_NE (down, upBlack) << "a pressed key looks different";
+}
+
+TEST (KeyboardCustom, EmbeddedPicturesGiveEveryKeyAnUpAndADownLook)
+{
+    juce::MidiKeyboardState state;
+    KeyboardCustom keyboard (state);
+    keyboard.setBounds (0, 0, 1200, 158);
+    keyboard.lowestNote = 48;
+    keyboard.highestNote = 96;
+    keyboard.setAvailableRange (48, 96);
+
+    const auto up = snapshot (keyboard);
+    for (int note = 48; note <= 96; ++note)
+        state.noteOn (1, note, 1.0f);
+    const auto down = snapshot (keyboard);
+
+    for (int note = 48; note <= 96; ++note)
+    {
+        const bool black = juce::MidiMessage::isMidiNoteBlack (note);
+        const auto x = black ? blackKeyCentreX (note) : (int) keyboard.getRectangleForKey (note).getCentreX();
+        const auto y = black ? blackKeyRow : 140;
+        EXPECT_NE (up.getPixelAt (x, y), down.getPixelAt (x, y)) << "note " << note;
+        EXPECT_EQ (up.getPixelAt (x, y).getAlpha(), 255) << "note " << note;
+    }
 }

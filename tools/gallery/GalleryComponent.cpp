@@ -4,8 +4,6 @@
 
 namespace
 {
-    using StandIn = GalleryPictures::StandIn;
-
     const juce::Colour panelColour (0xff1d1f24);
     const juce::Colour captionColour (0xffb8bcc6);
 }
@@ -54,7 +52,7 @@ GalleryComponent::GalleryComponent()
     addKnob ("vcftype_png", 3, false, { 670, 40, 57, 39 }, 1.0, "filter type");
 
     // Horizontal sliders over a groove of the panel.
-    const auto thumb = GalleryPictures::get ("thumb_png", 10, 20, 1, StandIn::thumb);
+    const auto thumb = GalleryPictures::get ("thumb_png");
     for (int i = 0; i < 3; ++i)
     {
         auto* slider = keep (new ImgHorizontalSlider());
@@ -68,18 +66,18 @@ GalleryComponent::GalleryComponent()
     addCaption ({ 30, 250, 174, 0 }, "sliders at 0, 0.5, 1");
 
     // Switches, off and on.
-    addSwitch ("switchx2_png", 22, 46, { 260, 150, 22, 46 }, false, "off");
-    addSwitch ("switchx2_png", 22, 46, { 300, 150, 22, 46 }, true, "on");
+    addSwitch ("switchx2_png", { 260, 150, 22, 46 }, false, "off");
+    addSwitch ("switchx2_png", { 300, 150, 22, 46 }, true, "on");
     int y = 150;
     for (auto* name : { "midi_png", "smooth_png", "keyflw_png", "autoglide_png" })
     {
-        addSwitch (name, 53, 10, { 360, y, 53, 10 }, false, {});
-        addSwitch (name, 53, 10, { 430, y, 53, 10 }, true, {});
+        addSwitch (name, { 360, y, 53, 10 }, false, {});
+        addSwitch (name, { 430, y, 53, 10 }, true, {});
         y += 22;
     }
     addCaption ({ 360, 238, 123, 0 }, "two-state switches");
-    addSwitch ("led_png", 10, 10, { 520, 160, 10, 10 }, false, "LED");
-    addSwitch ("led_png", 10, 10, { 550, 160, 10, 10 }, true, "on");
+    addSwitch ("led_png", { 520, 160, 10, 10 }, false, "LED");
+    addSwitch ("led_png", { 550, 160, 10, 10 }, true, "on");
 
     // Buttons and menu entries.
     for (auto [text, x] : { std::pair<const char*, int> { "Done", 30 }, { "Abort", 120 }, { "LOAD MAP", 210 } })
@@ -118,7 +116,7 @@ GalleryComponent::GalleryComponent()
     addCaption (tip->getBounds(), "tooltip");
 
     // The keyboard where the editor puts it, with a chord held.
-    keyboard = std::make_unique<KeyboardCustom> (keyboardState, GalleryPictures::keys());
+    keyboard = std::make_unique<KeyboardCustom> (keyboardState);
     keyboard->setBounds (40, 543, 985, 158);
     keyboard->setMidiChannel (1);
     keyboard->lowestNote = 48;
@@ -149,10 +147,7 @@ GalleryComponent::~GalleryComponent()
 void GalleryComponent::addKnob (const char* picture, int frames, bool overlay, juce::Rectangle<int> bounds,
                                 double value, const juce::String& caption)
 {
-    const auto frameHeight = bounds.getHeight();
-    auto* knob = keep (new ImgRotaryKnob (GalleryPictures::get (picture, bounds.getWidth(), frameHeight, frames,
-                                                                       StandIn::knob),
-                                                 frames, overlay));
+    auto* knob = keep (new ImgRotaryKnob (GalleryPictures::get (picture), frames, overlay));
     knob->setBounds (bounds);
     knob->setValue (value, juce::dontSendNotification);
     knob->setTooltip (caption + ": drag up or right to turn" + (frames < 8 ? ", click to step" : ""));
@@ -164,12 +159,9 @@ void GalleryComponent::addKnob (const char* picture, int frames, bool overlay, j
     addCaption (bounds, caption);
 }
 
-void GalleryComponent::addSwitch (const char* picture, int width, int height, juce::Rectangle<int> bounds, bool on,
-                                  const juce::String& caption)
+void GalleryComponent::addSwitch (const char* picture, juce::Rectangle<int> bounds, bool on, const juce::String& caption)
 {
-    auto* button = keep (new ImgToggleButton (GalleryPictures::get (picture, width, height, 2,
-                                                                           juce::String (picture) == "led_png"
-                                                                               ? StandIn::led : StandIn::twoStateSwitch)));
+    auto* button = keep (new ImgToggleButton (GalleryPictures::get (picture)));
     button->setBounds (bounds);
     button->setOn (on, juce::dontSendNotification);
     button->setTooltip ("Click to switch");

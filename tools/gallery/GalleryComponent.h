@@ -40,8 +40,7 @@ private:
 
     void addKnob (const char* picture, int frames, bool overlay, juce::Rectangle<int> bounds, double value,
                   const juce::String& caption);
-    void addSwitch (const char* picture, int width, int height, juce::Rectangle<int> bounds, bool on,
-                    const juce::String& caption);
+    void addSwitch (const char* picture, juce::Rectangle<int> bounds, bool on, const juce::String& caption);
     void addCaption (juce::Rectangle<int> under, const juce::String& text);
 
     template <typename WidgetType>
