@@ -28,16 +28,21 @@ ImgRotaryKnob::~ImgRotaryKnob() = default;
 
 void ImgRotaryKnob::mouseDown (const juce::MouseEvent& e)
 {
-    // A disabled knob is invisible and must not change its value on a click.
     const bool isSelector = numFrames >= 2 && numFrames < minFramesForFreeRotation;
 
     // The step comes before the framework's press handling, which remembers the value at the
     // press as the origin of the drag: a click that moves by a pixel must not undo the step.
+    // A disabled knob is invisible and must not change its value on a click.
     if (isSelector && isEnabled() && e.mods.isLeftButtonDown() && e.getNumberOfClicks() < 2)
     {
         currentFrame = currentFrame + 1 >= numFrames ? 0 : currentFrame + 1;
         repaint();
+
+        juce::Component::SafePointer<ImgRotaryKnob> self (this);
         setValue ((double) currentFrame / (double) (numFrames - 1), juce::sendNotificationSync);
+
+        if (self == nullptr)
+            return;
     }
 
     juce::Slider::mouseDown (e);
