@@ -1,0 +1,59 @@
+#pragma once
+
+#include <tools/pluginhost/LoadedPlugin.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Which deliverable a test runs against.
+struct Deliverable
+{
+    const char* name;   // "VST3" or "VST2"
+    const char* path;
+};
+
+const Deliverable vst3Build { "VST3", ZK_VST3_BUNDLE };
+const Deliverable vst2Build { "VST2", ZK_VST2_LIBRARY };
+
+std::ostream& operator<< (std::ostream& os, const Deliverable& d);
+
+// Points HOME at a fresh temporary folder for the test (the data folder follows it) and puts
+// the factory bank files there, as the install step would.
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome();
+    juce::File dataFolder() const;
+
+private:
+    juce::File home;
+    juce::String oldHome;
+};
+
+// Every host test runs against each deliverable in a temporary HOME.
+class HostTest : public testing::TestWithParam<Deliverable>
+{
+protected:
+    std::unique_ptr<LoadedPlugin> load();
+
+    TempHome home;
+};
+
+struct NoteEvent
+{
+    int sample;                 // absolute position in the render
+    juce::MidiMessage message;
+};
+
+struct Render
+{
+    std::vector<float> left, right;
+};
+
+// Renders totalSamples in blocks of blockSize, placing each event in its block at its offset.
+Render render (LoadedPlugin& plugin, const std::vector<NoteEvent>& events, int totalSamples, int blockSize);
+
+float peak (const std::vector<float>& s, size_t from, size_t to);
+float rms (const std::vector<float>& s, size_t from, size_t to);
+// Fundamental by autocorrelation over [from, to), searched between 40 Hz and 2 kHz.
+double estimatePitch (const std::vector<float>& s, size_t from, size_t to, double sampleRate);

@@ -1,0 +1,69 @@
+#include "HostFixture.h"
+
+#include <core/ParameterTable.h>
+#include <tools/pluginhost/PluginState.h>
+
+namespace
+{
+int programInState (LoadedPlugin& plugin)
+{
+    auto xml = PluginState::processorXml (plugin.getState());
+    auto* program = xml != nullptr ? xml->getChildByName ("PROGRAM") : nullptr;
+    return program != nullptr ? program->getIntAttribute ("NUMBER", -1) : -1;
+}
+
+float noteLevel (LoadedPlugin& plugin)
+{
+    auto out = render (plugin, { { 0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) },
+                                 { 20000, juce::MidiMessage::noteOff (1, 60) } }, 30000, 512);
+    return rms (out.left, 2000, 20000);
+}
+}
+
+TEST_P (HostTest, HostAutomationChangesTheSound)
+{
+    auto loud = load(), quiet = load();
+    ASSERT_TRUE (loud != nullptr && quiet != nullptr);
+    loud->prepare (44100, 512);
+    quiet->prepare (44100, 512);
+
+    const int volume = paramIndexFromId ("volume");
+    loud->setParameter (volume, 1.0f);
+    quiet->setParameter (volume, 0.2f);
+
+    EXPECT_FLOAT_EQ (loud->getParameter (volume), 1.0f);
+    EXPECT_GT (noteLevel (*loud), 1.5f * noteLevel (*quiet));
+}
+
+TEST_P (HostTest, ValueTextsAreTheNormalisedValueWithTwoDecimals)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    struct Case { const char* id; float value; const char* text; };
+    for (auto c : { Case { "volume", 0.5f, "0.50" }, Case { "waveform1", 1.0f, "1.00" },
+                    Case { "boost", 0.0f, "0.00" }, Case { "lforate", 0.25f, "0.25" } })
+    {
+        const int index = paramIndexFromId (c.id);
+        plugin->setParameter (index, c.value);
+        EXPECT_EQ (plugin->getParameterText (index), c.text) << c.id;
+    }
+}
+
+TEST_P (HostTest, ProgramChangesFromTheHostAndByMidi)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepare (44100, 256);
+
+    plugin->setCurrentProgram (5);
+    EXPECT_EQ (plugin->getCurrentProgram(), 5);
+    EXPECT_EQ (programInState (*plugin), 5);
+
+    render (*plugin, { { 100, juce::MidiMessage::programChange (1, 9) } }, 512, 256);
+    EXPECT_EQ (programInState (*plugin), 9);
+    if (juce::String (GetParam().name) == "VST2")
+    {
+        EXPECT_EQ (plugin->getCurrentProgram(), 9);
+    }
+}

@@ -1,0 +1,111 @@
+#include "HostFixture.h"
+
+#include <core/ParameterTable.h>
+#include <tools/pluginhost/PluginState.h>
+
+#include <random>
+
+namespace
+{
+// A state that differs from a fresh instance's in program and several parameters.
+juce::MemoryBlock editedState (LoadedPlugin& plugin)
+{
+    plugin.setCurrentProgram (3);
+    for (auto [id, value] : { std::pair { "volume", 0.25f }, { "filterfreq", 0.75f }, { "lfowave", 0.6f }, { "boost", 1.0f } })
+        plugin.setParameter (paramIndexFromId (id), value);
+    return plugin.getState();
+}
+
+void expectSameParameters (LoadedPlugin& a, LoadedPlugin& b)
+{
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_EQ (stepFromValue (parameterTable[i].max, a.getParameter (i)),
+                   stepFromValue (parameterTable[i].max, b.getParameter (i))) << parameterTable[i].id;
+}
+
+void expectStillWorks (LoadedPlugin& plugin)
+{
+    auto out = render (plugin, { { 0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) } }, 2048, 512);
+    for (float x : out.left)
+        ASSERT_TRUE (std::isfinite (x));
+    plugin.getState();
+}
+}
+
+TEST_P (HostTest, StateRestoresIntoAFreshInstanceByteForByte)
+{
+    auto first = load(), second = load();
+    ASSERT_TRUE (first != nullptr && second != nullptr);
+
+    auto saved = editedState (*first);
+    ASSERT_NE (PluginState::processorXml (saved), nullptr);
+
+    second->setState (saved);
+    EXPECT_EQ (second->getState(), saved);
+    expectSameParameters (*first, *second);
+}
+
+TEST (HostState, TheVst3BuildTakesOverTheVst2BuildsState)
+{
+    TempHome home;
+    juce::String error;
+    auto vst2 = loadPlugin (juce::File (vst2Build.path), error);
+    auto vst3 = loadPlugin (juce::File (vst3Build.path), error);
+    ASSERT_TRUE (vst2 != nullptr && vst3 != nullptr) << error;
+
+    auto chunk = editedState (*vst2);
+    vst3->setState (PluginState::wrapVst2ChunkForVst3 (chunk, (int32_t) juce::ByteOrder::bigEndianInt ("Qvzk"), 0x030100));
+
+    EXPECT_EQ (PluginState::processorChunk (vst3->getState()), PluginState::processorChunk (chunk));
+    expectSameParameters (*vst2, *vst3);
+}
+
+TEST_P (HostTest, HostileStateNeverBreaksThePlugin)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepare (44100, 512);
+
+    const auto valid = plugin->getState();
+    const int chunkStart = PluginState::processorChunkOffset (valid);
+    ASSERT_GE (chunkStart, 0);
+    ASSERT_GT (PluginState::processorChunk (valid).getSize(), 8u);
+
+    std::vector<juce::MemoryBlock> states;
+
+    std::mt19937 random (4);
+    for (size_t size : { 0, 1, 4, 8, 9, 16, 160, 177, 1000, 100000 })
+    {
+        juce::MemoryBlock noise (size);
+        for (size_t i = 0; i < size; ++i)
+            noise[i] = (char) random();
+        states.push_back (noise);
+    }
+
+    // Every cut inside the record's header, then a sample of longer ones. The framework's
+    // VST3 client reads its own 'VstW' and fxBank headers without checking their length,
+    // so VST3 cuts start after them.
+    for (size_t cut = (size_t) chunkStart; cut < valid.getSize(); cut += cut < (size_t) chunkStart + 64 ? 1 : 97)
+        states.emplace_back (valid.getData(), cut);
+
+    // Record lengths that claim more than there is, or less than nothing.
+    for (uint32_t claim : { 0x7fffffffu, 0xffffffffu, 0x80000000u, 0u, 1u })
+    {
+        auto bad = valid;
+        auto* length = static_cast<char*> (bad.getData()) + chunkStart + 4;
+        for (int i = 0; i < 4; ++i)
+            length[i] = (char) (claim >> (8 * i));
+        states.push_back (bad);
+    }
+
+    for (auto& state : states)
+    {
+        SCOPED_TRACE (testing::Message() << state.getSize() << " bytes");
+        plugin->setState (state);
+        expectStillWorks (*plugin);
+    }
+
+    // And it still takes a good state afterwards.
+    plugin->setState (valid);
+    EXPECT_EQ (plugin->getState(), valid);
+}

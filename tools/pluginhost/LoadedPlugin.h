@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <memory>
+
+// A deliverable loaded from its file (a .vst3 bundle or a VST2-compatible .so) and driven
+// through its own plug-in interface, the way a host drives it. Message thread only, apart
+// from process(), which the caller may run on any one thread at a time.
+class LoadedPlugin
+{
+public:
+    virtual ~LoadedPlugin() = default;
+
+    virtual juce::String getName() = 0;
+    virtual juce::String getVendor() = 0;
+    // "Instrument|Synth" style for VST3; "Synth", "Effect", ... for VST2.
+    virtual juce::String getCategory() = 0;
+    virtual bool acceptsMidi() = 0;
+    virtual int getNumOutputChannels() = 0;
+
+    // All parameters the plug-in shows, its own first (VST3 adds framework ones after them).
+    virtual int getNumParameters() = 0;
+    virtual juce::String getParameterName (int index) = 0;
+    virtual float getParameter (int index) = 0;
+    virtual void setParameter (int index, float value) = 0;
+    virtual juce::String getParameterText (int index) = 0;
+
+    virtual int getNumPrograms() = 0;
+    virtual juce::String getProgramName (int index) = 0;
+    virtual int getCurrentProgram() = 0;
+    virtual void setCurrentProgram (int index) = 0;
+
+    // Announces the rate and the largest block, and starts processing.
+    virtual void prepare (double sampleRate, int maxBlockSize) = 0;
+    // Renders buffer.getNumSamples() samples into every channel of buffer (which must have
+    // getNumOutputChannels() channels); midi positions are sample offsets into the block.
+    virtual void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) = 0;
+
+    // The state exactly as the plug-in hands it to a host project: the VST2 chunk, or the
+    // VST3 component's stream.
+    virtual juce::MemoryBlock getState() = 0;
+    virtual void setState (const juce::MemoryBlock& state) = 0;
+};
+
+// Picks the format by the file: a directory ending in .vst3 or a shared library.
+// Returns nullptr and sets error when the file cannot be loaded as either.
+std::unique_ptr<LoadedPlugin> loadPlugin (const juce::File& file, juce::String& error);
+
+std::unique_ptr<LoadedPlugin> loadVst3Plugin (const juce::File& bundle, juce::String& error);
+std::unique_ptr<LoadedPlugin> loadVst2Plugin (const juce::File& library, juce::String& error);
