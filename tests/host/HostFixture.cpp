@@ -11,6 +11,9 @@ TempHome::TempHome()
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
+    // Headless, as in CI: the processor's warnings must never wait for a click here.
+    unsetenv ("DISPLAY");
+    unsetenv ("WAYLAND_DISPLAY");
 
     auto banks = juce::File (ZK_SOURCE_DIR).getChildFile ("resources/banks");
     for (auto& bank : banks.findChildFiles (juce::File::findFiles, false, "*.ZanthorBank"))

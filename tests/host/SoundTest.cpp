@@ -56,11 +56,12 @@ TEST_P (SoundTest, MiddleCPlaysAnOctaveBelowConcertPitchAndStopsAfterRelease)
     EXPECT_LT (peak (out.left, (size_t) (3.0 * rate), (size_t) total), 1.0e-4f) << "silence after release";
 }
 
-TEST_P (SoundTest, ANoteLateInTheBlockSoundsFromItsFirstSample)
+// Only blocks of two samples or more have a later offset.
+class LateNoteTest : public SoundTest {};
+
+TEST_P (LateNoteTest, ANoteLateInTheBlockSoundsFromItsFirstSample)
 {
     const int block = GetParam().blockSize;
-    if (block < 2)
-        GTEST_SKIP() << "a one-sample block has no later offset";
 
     const int length = std::max (block * 4, 4096);
     auto early = load(), late = load();
@@ -95,20 +96,22 @@ TEST (HostSound, TheVst2BuildSurvivesBlocksLargerThanAnnounced)
     }
 }
 
-static std::vector<Setting> everySetting()
+static std::vector<Setting> settings (int smallestBlock)
 {
-    std::vector<Setting> settings;
+    std::vector<Setting> result;
     for (auto d : { vst3Build, vst2Build })
         for (double rate : { 44100.0, 48000.0, 96000.0 })
             for (int block : { 1, 64, 511, 4096 })
-                settings.push_back ({ d, rate, block });
-    return settings;
+                if (block >= smallestBlock)
+                    result.push_back ({ d, rate, block });
+    return result;
 }
 
-INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, SoundTest, testing::ValuesIn (everySetting()),
-                          [] (const auto& p)
-                          {
-                              const auto& s = p.param;
-                              return std::string (s.deliverable.name) + "_" + std::to_string ((int) s.rate)
-                                     + "Hz_" + std::to_string (s.blockSize);
-                          });
+static std::string settingName (const testing::TestParamInfo<Setting>& p)
+{
+    return std::string (p.param.deliverable.name) + "_" + std::to_string ((int) p.param.rate)
+           + "Hz_" + std::to_string (p.param.blockSize);
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, SoundTest, testing::ValuesIn (settings (1)), settingName);
+INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, LateNoteTest, testing::ValuesIn (settings (2)), settingName);

@@ -7,12 +7,16 @@
 
 namespace
 {
-// A state that differs from a fresh instance's in program and several parameters.
+// A state that differs from a fresh instance's in program and several parameters. The chunk
+// keeps steps, so the values sit on steps for the state to read back byte for byte.
 juce::MemoryBlock editedState (LoadedPlugin& plugin)
 {
     plugin.setCurrentProgram (3);
-    for (auto [id, value] : { std::pair { "volume", 0.25f }, { "filterfreq", 0.75f }, { "lfowave", 0.6f }, { "boost", 1.0f } })
-        plugin.setParameter (paramIndexFromId (id), value);
+    for (auto [id, step] : { std::pair { "volume", 31 }, { "filterfreq", 100 }, { "lfowave", 3 }, { "boost", 127 } })
+    {
+        const int i = paramIndexFromId (id);
+        plugin.setParameter (i, valueFromStep (parameterTable[i].max, step));
+    }
     return plugin.getState();
 }
 
