@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the render tool and renders the demo phrase to demo.wav.
+# Installs what is missing, builds both deliverables and the render tool, and renders the demo
+# phrase through the VST3 build to demo.wav.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh zanthor-render
-./build/bin/zanthor-render --out demo.wav
+./scripts/build.sh zanthor-render ZanthorKyx_VST3 ZanthorKyx_VST
+./build/bin/zanthor-render --plugin build/plugin/ZanthorKyx_artefacts/Release/VST3/Zanthor-kyx.vst3 --out demo.wav
 echo "The demo is in $(pwd)/demo.wav"

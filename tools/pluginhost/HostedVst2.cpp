@@ -57,6 +57,8 @@ public:
     int getCurrentProgram() override                { return (int) dispatch (effGetProgram); }
     void setCurrentProgram (int i) override         { dispatch (effSetProgram, 0, i); }
 
+    void setTempo (double bpm) override              { tempo = bpm; }
+
     void prepare (double sampleRate, int maxBlockSize) override
     {
         rate = sampleRate;
@@ -128,7 +130,7 @@ private:
     {
         time = {};
         time.sampleRate = rate;
-        time.tempo = 120.0;
+        time.tempo = tempo;
         time.timeSigNumerator = 4;
         time.timeSigDenominator = 4;
         time.flags = kVstTempoValid | kVstTimeSigValid;
@@ -166,7 +168,7 @@ private:
 
     void* handle;
     AEffect* effect;
-    double rate = 44100.0;
+    double rate = 44100.0, tempo = 120.0;
     int blockSize = 512;
     VstTimeInfo time {};
     juce::AudioBuffer<float> inputs;

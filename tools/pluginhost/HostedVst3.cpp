@@ -1,16 +1,22 @@
 #include "LoadedPlugin.h"
 
+#include <atomic>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
 // Through JUCE's own VST3 host, which wraps the plug-in's component and controller state in
 // an XML record of its own; getState and setState reach through it to the component stream.
-class HostedVst3 final : public LoadedPlugin
+class HostedVst3 final : public LoadedPlugin,
+                         private juce::AudioPlayHead
 {
 public:
     HostedVst3 (std::unique_ptr<juce::AudioPluginInstance> p, juce::PluginDescription d)
-        : instance (std::move (p)), description (std::move (d)) {}
+        : instance (std::move (p)), description (std::move (d))
+    {
+        instance->setPlayHead (this);
+    }
 
     ~HostedVst3() override { instance->releaseResources(); }
 
@@ -30,6 +36,8 @@ public:
     juce::String getProgramName (int i) override    { return instance->getProgramName (i); }
     int getCurrentProgram() override                { return instance->getCurrentProgram(); }
     void setCurrentProgram (int i) override         { instance->setCurrentProgram (i); }
+
+    void setTempo (double bpm) override             { tempo = bpm; }
 
     void prepare (double sampleRate, int maxBlockSize) override
     {
@@ -68,10 +76,19 @@ public:
     }
 
 private:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (tempo.load());
+        info.setTimeSignature (TimeSignature { 4, 4 });
+        return info;
+    }
+
     juce::AudioProcessorParameter& param (int i)    { return *instance->getParameters()[i]; }
 
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::PluginDescription description;
+    std::atomic<double> tempo { 120.0 };
 };
 }
 

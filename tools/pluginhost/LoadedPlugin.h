@@ -30,6 +30,9 @@ public:
     virtual int getCurrentProgram() = 0;
     virtual void setCurrentProgram (int index) = 0;
 
+    // The tempo the host reports to the plug-in (120 BPM until set).
+    virtual void setTempo (double bpm) = 0;
+
     // Announces the rate and the largest block, and starts processing.
     virtual void prepare (double sampleRate, int maxBlockSize) = 0;
     // Renders buffer.getNumSamples() samples into every channel of buffer (which must have

@@ -1,9 +1,11 @@
-// zanthor-render: renders MIDI through the synthesis engine into a WAV file.
+// zanthor-render: renders MIDI through the synthesis engine, or through a built plug-in, into a
+// WAV file.
 // Run it with --help for the options.
 
 #include "DemoPhrase.h"
 #include "EngineRenderTarget.h"
 #include "MidiSchedule.h"
+#include "PluginRenderTarget.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
 #include "WavFileOutput.h"
@@ -83,9 +85,21 @@ int main (int argc, char** argv)
     if (output.error().isNotEmpty())
         return fail (output.error(), 1);
 
-    EngineRenderTarget target (options.sampleRate);
+    std::unique_ptr<RenderTarget> target;
+    if (options.plugin)
+    {
+        juce::String error;
+        target = PluginRenderTarget::load (*options.plugin, options.sampleRate, plan.blockSize, error);
+        if (target == nullptr)
+            return fail (error, 1);
+    }
+    else
+    {
+        target = std::make_unique<EngineRenderTarget> (options.sampleRate);
+    }
+
     const auto started = juce::Time::getMillisecondCounterHiRes();
-    const auto stats = renderPlan (target, plan, [&] (const juce::AudioBuffer<float>& block) { return output.write (block); });
+    const auto stats = renderPlan (*target, plan, [&] (const juce::AudioBuffer<float>& block) { return output.write (block); });
     const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
 
     if (! stats.finished)

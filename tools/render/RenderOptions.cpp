@@ -92,6 +92,11 @@ const std::vector<OptionSpec>& optionTable()
               o.output = cwd.getChildFile (v);
               return juce::String();
           } },
+        { Use::once, "--plugin", nullptr, "PATH", "render through a built plug-in (.vst3 bundle or VST2-compatible .so)",
+          [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
+              o.plugin = cwd.getChildFile (v);
+              return juce::String();
+          } },
         { Use::once, "--help", "-h", nullptr, "show this text",
           [] (RenderOptions& o, const juce::String&, const juce::File&) {
               o.showHelp = true;

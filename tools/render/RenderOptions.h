@@ -15,6 +15,7 @@ struct RenderOptions
     std::optional<double> tempoBpm;              // none: follow the MIDI file's tempo (120 without one)
     double tailSeconds = 2.0;                    // rendered after the last MIDI event
     juce::File output;
+    std::optional<juce::File> plugin;            // none: the bare engine; else a built .vst3 or .so
     bool showHelp = false;
 };
 
