@@ -12,6 +12,7 @@ TEST_P (HostTest, IdentifiesItselfAsTheSynth)
     EXPECT_EQ (plugin->getCategory(), juce::String (GetParam().name) == "VST3" ? "Instrument|Synth" : "Synth");
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_EQ (plugin->getNumOutputChannels(), 2);
+    EXPECT_EQ (plugin->getNumInputChannels(), 2) << "a stereo input, never read";
 }
 
 TEST_P (HostTest, ShowsTheTableParametersFirstByName)

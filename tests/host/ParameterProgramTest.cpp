@@ -3,6 +3,8 @@
 #include <core/ParameterTable.h>
 #include <tools/pluginhost/PluginState.h>
 
+#include <juce_events/juce_events.h>
+
 namespace
 {
 int programInState (LoadedPlugin& plugin)
@@ -62,8 +64,8 @@ TEST_P (HostTest, ProgramChangesFromTheHostAndByMidi)
 
     render (*plugin, { { 100, juce::MidiMessage::programChange (1, 9) } }, 512, 256);
     EXPECT_EQ (programInState (*plugin), 9);
-    if (juce::String (GetParam().name) == "VST2")
-    {
-        EXPECT_EQ (plugin->getCurrentProgram(), 9);
-    }
+    // The VST3 client tells the host about the change from its message thread, a moment later.
+    for (int wait = 0; wait < 100 && plugin->getCurrentProgram() != 9; ++wait)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_EQ (plugin->getCurrentProgram(), 9);
 }

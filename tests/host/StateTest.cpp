@@ -102,6 +102,19 @@ TEST_P (HostTest, HostileStateNeverBreaksThePlugin)
         states.push_back (bad);
     }
 
+    // The VST3 wrapper's own counts (fxBank byteSize and chunk size) claiming too much.
+    if (chunkStart > 0)
+    {
+        for (int field : { 16 + 4, 16 + 156 })
+        {
+            auto bad = valid;
+            auto* count = static_cast<unsigned char*> (bad.getData()) + field;
+            count[0] = 0x7f;
+            count[1] = count[2] = count[3] = 0xff;
+            states.push_back (bad);
+        }
+    }
+
     for (auto& state : states)
     {
         SCOPED_TRACE (testing::Message() << state.getSize() << " bytes");

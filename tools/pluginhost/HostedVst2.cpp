@@ -44,6 +44,7 @@ public:
         return dispatch (effCanDo, 0, 0, what) > 0;
     }
 
+    int getNumInputChannels() override              { return effect->numInputs; }
     int getNumOutputChannels() override             { return effect->numOutputs; }
 
     int getNumParameters() override                 { return effect->numParams; }

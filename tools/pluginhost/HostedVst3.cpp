@@ -24,6 +24,7 @@ public:
     juce::String getVendor() override       { return description.manufacturerName; }
     juce::String getCategory() override     { return description.category; }
     bool acceptsMidi() override             { return instance->acceptsMidi(); }
+    int getNumInputChannels() override      { return instance->getTotalNumInputChannels(); }
     int getNumOutputChannels() override     { return instance->getTotalNumOutputChannels(); }
 
     int getNumParameters() override                 { return instance->getParameters().size(); }

@@ -16,6 +16,7 @@ public:
     // "Instrument|Synth" style for VST3; "Synth", "Effect", ... for VST2.
     virtual juce::String getCategory() = 0;
     virtual bool acceptsMidi() = 0;
+    virtual int getNumInputChannels() = 0;
     virtual int getNumOutputChannels() = 0;
 
     // All parameters the plug-in shows, its own first (VST3 adds framework ones after them).
