@@ -66,7 +66,7 @@ void loadSettingsFile (const juce::File& file, int (&settings)[numGlobalSettings
     setDefaultSettings (settings);
 
     if (file.existsAsFile())
-        readSettingsXml (juce::parseXML (file).get(), settings);
+        readSettingsXml (parseSmallXmlFile (file).get(), settings);
 }
 
 bool saveSettingsFile (const juce::File& file, const int (&settings)[numGlobalSettings])

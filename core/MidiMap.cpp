@@ -60,7 +60,7 @@ bool loadMidiMapFile (const juce::File& file, MidiMap& map)
     if (! file.existsAsFile())
         return false;
 
-    return readMidiMapXml (juce::parseXML (file).get(), map);
+    return readMidiMapXml (parseSmallXmlFile (file).get(), map);
 }
 
 bool saveMidiMapFile (const juce::File& file, const MidiMap& map)

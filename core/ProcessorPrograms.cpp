@@ -1,6 +1,5 @@
 #include "PluginProcessor.h"
 #include "StateChunk.h"
-#include "XmlNumbers.h"
 #include <cstring>
 
 namespace
@@ -288,47 +287,29 @@ void Zanthor_kyxAudioProcessor::setStateInformation (const void* data, int sizeI
 
     const auto preset = parseStateChunk (data, (size_t) juce::jmax (0, sizeInBytes));
 
-    if (preset == nullptr || ! preset->hasTagName ("PRESET"))
-        return;
+    auto state = std::make_unique<PresetState>();
 
-    auto record = std::make_unique<ProgramRecord>();
-    ::makeInitProgram (*record, 0);
-    juce::String name;
-    int number = 0;
+    if (preset == nullptr || ! readPresetState (*preset, *state))
+        return;
 
     // A bank whose file cannot be loaded is not selected: `bank` must always hold the programs
     // of the file that currentBank names, or a later overwrite would write them over another bank.
     std::unique_ptr<ProgramRecord[]> loadedBank;
     int loadedBankIndex = -1;
 
-    for (auto* child : preset->getChildIterator())
+    // The last BANK that loads wins; trying them from the end reads at most what is needed.
+    for (auto it = state->bankRequests.rbegin(); it != state->bankRequests.rend() && loadedBank == nullptr; ++it)
     {
-        if (child->hasTagName ("BANK"))
+        if (isBankIndex (*it))
         {
-            const auto index = intAttribute (*child, "NUMBERBNK");
-
-            if (isBankIndex (index))
-                if (auto records = readBank (bankFilePaths[index]))
-                {
-                    loadedBank = std::move (records);
-                    loadedBankIndex = index;
-                }
-        }
-        else if (child->hasTagName ("PROGRAM"))
-        {
-            name = child->getStringAttribute ("NAME");
-            number = intAttribute (*child, "NUMBER");
-        }
-        else if (child->hasTagName ("PARAM"))
-        {
-            const auto index = paramIndexFromId (child->getStringAttribute ("ID"));
-
-            if (index >= 0)
-                record->params[index].value = intAttribute (*child, "ValueMidi");
+            loadedBank = readBank (bankFilePaths[*it]);
+            loadedBankIndex = *it;
         }
     }
 
-    setRecordText (record->name, name);
+    auto& record = state->record;
+    const auto number = state->programNumber;
+    setRecordText (record.name, state->name);
     ParameterSet named;
 
     {
@@ -341,7 +322,7 @@ void Zanthor_kyxAudioProcessor::setStateInformation (const void* data, int sizeI
         }
 
         currentProgram = isProgramIndex (number) ? number : 0;
-        named = applyProgramLocked (*record);
+        named = applyProgramLocked (record);
     }
 
     notifyHost (named);

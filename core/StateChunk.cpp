@@ -1,5 +1,7 @@
 #include "StateChunk.h"
+#include "XmlNumbers.h"
 #include <cstring>
+#include <limits>
 
 std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, size_t size)
 {
@@ -24,4 +26,37 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, size_t size
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, (int) length));
+}
+
+bool readPresetState (const juce::XmlElement& preset, PresetState& out)
+{
+    if (! preset.hasTagName ("PRESET"))
+        return false;
+
+    out.bankRequests.clear();
+    out.name = {};
+    out.programNumber = 0;
+    makeInitProgram (out.record, 0);
+
+    for (auto* child : preset.getChildIterator())
+    {
+        if (child->hasTagName ("BANK"))
+        {
+            out.bankRequests.push_back (intAttribute (*child, "NUMBERBNK"));
+        }
+        else if (child->hasTagName ("PROGRAM"))
+        {
+            out.name = child->getStringAttribute ("NAME");
+            out.programNumber = intAttribute (*child, "NUMBER");
+        }
+        else if (child->hasTagName ("PARAM"))
+        {
+            const auto index = paramIndexFromId (child->getStringAttribute ("ID"));
+
+            if (index >= 0)
+                out.record.params[index].value = intAttribute (*child, "ValueMidi");
+        }
+    }
+
+    return true;
 }

@@ -24,3 +24,13 @@ int intAttribute (const juce::XmlElement& element, juce::StringRef name) noexcep
 {
     return leadingInt (element.getStringAttribute (name));
 }
+
+std::unique_ptr<juce::XmlElement> parseSmallXmlFile (const juce::File& file)
+{
+    constexpr juce::int64 maxSize = 4 * 1024 * 1024;
+
+    if (! file.existsAsFile() || file.getSize() > maxSize)
+        return {};
+
+    return juce::parseXML (file);
+}

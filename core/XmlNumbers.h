@@ -9,3 +9,7 @@ int leadingInt (const juce::String& text) noexcept;
 
 // An integer attribute read with leadingInt; 0 when the attribute is missing.
 int intAttribute (const juce::XmlElement& element, juce::StringRef name) noexcept;
+
+// Parses a small XML file (settings, MIDI map); nothing for a missing file or one larger than any
+// such file can honestly be, which is not read at all.
+std::unique_ptr<juce::XmlElement> parseSmallXmlFile (const juce::File& file);
