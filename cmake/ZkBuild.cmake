@@ -8,6 +8,14 @@ if(ZK_SANITIZE)
     add_link_options(-fsanitize=${ZK_SANITIZE})
 endif()
 
+# Everything in a fuzz build carries the sanitizers and libFuzzer's coverage hooks; the fuzz
+# executables add libFuzzer's own main (tests/fuzz).
+if(ZK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 add_library(zk_warnings INTERFACE)
 target_compile_options(zk_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 

@@ -1,5 +1,5 @@
 #include "GlobalSettings.h"
-#include "XmlNumbers.h"
+#include "XmlInput.h"
 
 const GlobalSettingSpec globalSettingTable[numGlobalSettings] = {
     { "glb_stt", "Show Tool Tips", 0, 1, 1, "Show tooltips like this on all UI controls" },

@@ -1,5 +1,5 @@
 #include "MidiMap.h"
-#include "XmlNumbers.h"
+#include "XmlInput.h"
 #include <cstring>
 
 void setDefaultMidiMap (MidiMap& map) noexcept

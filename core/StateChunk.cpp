@@ -1,5 +1,5 @@
 #include "StateChunk.h"
-#include "XmlNumbers.h"
+#include "XmlInput.h"
 #include <cstring>
 #include <limits>
 
@@ -25,7 +25,7 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, size_t size
          || ! juce::CharPointer_UTF8::isValidString (text, (int) length))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text, (int) length));
+    return parseXmlText (juce::String::fromUTF8 (text, (int) length));
 }
 
 bool readPresetState (const juce::XmlElement& preset, PresetState& out)

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include <core/PluginProcessor.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <vector>
 
 // Records every warning instead of showing it.
@@ -27,14 +28,14 @@ struct ProcessorFixture : testing::Test
 {
     TempFolder tmp;
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    juce::int64 nowMs = 1000000;
+    std::atomic<juce::int64> nowMs { 1000000 };   // read by blocks on other threads too
 
     juce::String dataFolder() const { return tmp.folder.getFullPathName() + "/"; }
 
     std::unique_ptr<Zanthor_kyxAudioProcessor> makeProcessor (juce::String folder = {})
     {
         return std::make_unique<Zanthor_kyxAudioProcessor> (
-            CoreServices { folder.isEmpty() ? dataFolder() : folder, notifier, [this] { return nowMs; } });
+            CoreServices { folder.isEmpty() ? dataFolder() : folder, notifier, [this] { return nowMs.load(); } });
     }
 
     // Writes a bank file of init programs where program n is named `name n` and, when given,

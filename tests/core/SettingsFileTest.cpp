@@ -1,6 +1,6 @@
 #include "TempFolder.h"
 #include <core/GlobalSettings.h>
-#include <core/XmlNumbers.h>
+#include <core/XmlInput.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -37,6 +37,10 @@ TEST (GlobalSettings, FileContentsAndTheirOutcome)
           "<OTHER ID=\"glb_wsz\" Value=\"1\"/><SETTING ID=\"glb_stt\" Value=\"0\">Show Tool Tips</SETTING></ALLSETTINGS>", { 0, 2, 7 } },
         { "leading integer of the value",
           "<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\" 3px\"/></ALLSETTINGS>", { 1, 3, 0 } },
+        { "processing instruction inside the root (the parser would never return)",
+          "<?xml version=\"1.0\"?><ALLSETTINGS><?x?>text<SETTING ID=\"glb_wsz\" Value=\"4\"/></ALLSETTINGS>", { 1, 2, 0 } },
+        { "declaration and comment before the root are fine",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- mine -->\r\n<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\"4\"/></ALLSETTINGS>", { 1, 4, 0 } },
         { "values held within their rows",
           "<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\"99999999999\"/><SETTING ID=\"glb_mch\" Value=\"-4\"/>"
           "<SETTING ID=\"glb_stt\" Value=\"5\"/></ALLSETTINGS>", { 1, 4, 0 } },
@@ -44,6 +48,10 @@ TEST (GlobalSettings, FileContentsAndTheirOutcome)
 
     for (const auto& c : cases)
         EXPECT_EQ (load (tmp, c.xml), c.expected) << c.what;
+
+    const auto padding = juce::String::repeatedString (" ", 5 * 1024 * 1024);
+    EXPECT_EQ (load (tmp, "<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\"4\"/>" + padding + "</ALLSETTINGS>"),
+               (std::vector<int> { 1, 2, 0 })) << "a file far too large is not read";
 
     int settings[numGlobalSettings] = { 9, 9, 9 };
     loadSettingsFile (tmp["none.xml"], settings);
@@ -66,7 +74,7 @@ TEST (GlobalSettings, SaveWritesTheDocumentThatLoadReadsBack)
     EXPECT_EQ (std::vector<int> (loaded, loaded + 3), (std::vector<int> { 0, 4, 16 }));
 }
 
-TEST (XmlNumbers, LeadingIntegerSaturatesInsteadOfWrapping)
+TEST (XmlInput, LeadingIntegerSaturatesInsteadOfWrapping)
 {
     struct Case { const char* text; int value; };
     for (auto c : { Case { "42", 42 }, Case { "  -7x", -7 }, Case { "", 0 }, Case { "abc", 0 }, Case { "+5", 0 },

@@ -10,6 +10,11 @@ int leadingInt (const juce::String& text) noexcept;
 // An integer attribute read with leadingInt; 0 when the attribute is missing.
 int intAttribute (const juce::XmlElement& element, juce::StringRef name) noexcept;
 
-// Parses a small XML file (settings, MIDI map); nothing for a missing file or one larger than any
-// such file can honestly be, which is not read at all.
+// Parses XML text from outside. The framework's parser never returns from a processing instruction
+// followed by text inside an element, so text with a processing instruction anywhere but before
+// the root element is refused (the files and chunks this program writes have none).
+std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
+
+// Parses a small XML file (settings, MIDI map) with parseXmlText; nothing for a missing file or
+// one larger than any such file can honestly be, which is not read at all.
 std::unique_ptr<juce::XmlElement> parseSmallXmlFile (const juce::File& file);

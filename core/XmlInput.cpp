@@ -1,4 +1,4 @@
-#include "XmlNumbers.h"
+#include "XmlInput.h"
 #include <limits>
 
 int leadingInt (const juce::String& text) noexcept
@@ -32,5 +32,26 @@ std::unique_ptr<juce::XmlElement> parseSmallXmlFile (const juce::File& file)
     if (! file.existsAsFile() || file.getSize() > maxSize)
         return {};
 
-    return juce::parseXML (file);
+    return parseXmlText (file.loadFileAsString());
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+
+    // The prolog: declarations, processing instructions and comments before the root element.
+    while (*p == '<' && (p[1] == '?' || p[1] == '!'))
+    {
+        const auto end = juce::CharacterFunctions::find (p, juce::CharPointer_ASCII (p[1] == '?' ? "?>" : ">"));
+
+        if (end.isEmpty())
+            return {};
+
+        p = (end + (p[1] == '?' ? 2 : 1)).findEndOfWhitespace();
+    }
+
+    if (juce::CharacterFunctions::find (p, juce::CharPointer_ASCII ("<?")).isNotEmpty())
+        return {};
+
+    return juce::parseXML (text);
 }
