@@ -48,11 +48,12 @@ TEST_P (FactoryBank, EveryProgramIsAudibleCleanAndEnds)
     const auto records = loadFactoryBank (index);
     ASSERT_EQ (records.size(), (size_t) bankProgramCount);
     const auto phrase = standardPhrase (index);
+    ProgramRenderer renderer (44100.0);
 
     for (int n = 0; n < bankProgramCount; ++n)
     {
         const auto& record = records[(size_t) n];
-        const auto m = renderProgram (record, phrase, 44100.0);
+        const auto m = renderer.render (record, phrase);
         const auto what = juce::String (bankFileNames[index]) + " " + juce::String (n) + " " + recordText (record.name);
 
         ASSERT_TRUE (m.finite) << what;

@@ -1,23 +1,16 @@
 #include "ProgramRender.h"
 
-#include <engine/ZanthorSynth.h>
+#include <core/PluginProcessor.h>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace
 {
     constexpr double tailStart = 10.0;   // seconds after the last note-off
     constexpr double tailEnd   = 10.5;
+    constexpr int blockSize    = 64;
     constexpr int drumBank     = 6;
     constexpr int bassBank     = 1;
-
-    struct Event
-    {
-        int64_t sample;
-        bool on;
-        int note, velocity;
-    };
 }
 
 std::vector<PhraseNote> standardPhrase (int bankIndex)
@@ -27,7 +20,6 @@ std::vector<PhraseNote> standardPhrase (int bankIndex)
 
     const int shift = bankIndex == bassBank ? -24 : 0;
 
-    // Detached, then overlapping (legato and glide), then a held chord.
     std::vector<PhraseNote> phrase { { 0.00, 0.25, 60, 100 },
                                      { 0.30, 0.35, 64, 90 },
                                      { 0.60, 0.30, 67, 110 },
@@ -54,54 +46,72 @@ std::vector<int> appliedSteps (const ProgramRecord& record)
     return steps;
 }
 
-RenderMeasure renderProgram (const ProgramRecord& record, const std::vector<PhraseNote>& phrase,
-                             double sampleRate, std::vector<float>* capture)
+ProgramRenderer::ProgramRenderer (double rate)
+    : sampleRate (rate),
+      dataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("zk-bank-render-", "", false))
 {
-    auto synth = std::make_unique<ZanthorSynth> ((float) sampleRate);
-    const auto steps = appliedSteps (record);
-    for (int i = 0; i < numParameters; ++i)
-        synth->setParameter (i, steps[(size_t) i]);
+    dataFolder.createDirectory();
+    processor = std::make_unique<Zanthor_kyxAudioProcessor> (
+        CoreServices { dataFolder.getFullPathName() + "/", std::make_shared<SilentNotifier>(),
+                       [] { return juce::Time::currentTimeMillis(); } });
+    processor->prepareToPlay (sampleRate, blockSize);
+}
 
-    std::vector<Event> events;
+ProgramRenderer::~ProgramRenderer()
+{
+    processor.reset();
+    dataFolder.deleteRecursively();
+}
+
+RenderMeasure ProgramRenderer::render (const ProgramRecord& record, const std::vector<PhraseNote>& phrase,
+                                       std::vector<float>* capture)
+{
+    // A fresh engine, so that nothing of the previous program (voices, echo) is heard.
+    processor->createSynth ((float) sampleRate);
+    processor->applyProgram (record);
+
+    juce::MidiBuffer midi;
     double lastOff = 0.0;
     for (const auto& n : phrase)
     {
-        events.push_back ({ (int64_t) std::llround (n.start * sampleRate), true, n.note, n.velocity });
-        events.push_back ({ (int64_t) std::llround ((n.start + n.length) * sampleRate), false, n.note, 0 });
+        // Note-offs sort before note-ons at the same position, so a repeated key starts again.
+        midi.addEvent (juce::MidiMessage::noteOff (1, n.note), (int) std::lround ((n.start + n.length) * sampleRate));
         lastOff = std::max (lastOff, n.start + n.length);
     }
-    // At one instant, note-offs go first so that a repeated key starts again.
-    std::stable_sort (events.begin(), events.end(), [] (const Event& a, const Event& b)
-                      { return a.sample < b.sample || (a.sample == b.sample && ! a.on && b.on); });
+    for (const auto& n : phrase)
+        midi.addEvent (juce::MidiMessage::noteOn (1, n.note, (juce::uint8) n.velocity), (int) std::lround (n.start * sampleRate));
 
-    const auto tailFrom = (int64_t) ((lastOff + tailStart) * sampleRate);
-    const auto total    = (int64_t) ((lastOff + tailEnd) * sampleRate);
+    const auto tailFrom = (juce::int64) ((lastOff + tailStart) * sampleRate);
+    const auto total    = (juce::int64) ((lastOff + tailEnd) * sampleRate);
 
     RenderMeasure m;
-    size_t next = 0;
-    for (int64_t s = 0; s < total; ++s)
-    {
-        for (; next < events.size() && events[next].sample <= s; ++next)
-        {
-            const auto& e = events[next];
-            if (e.on)
-                synth->noteOn (e.note, e.velocity);
-            else
-                synth->noteOff (e.note);
-        }
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer block;
 
-        const float y = synth->renderSample();
-        if (! std::isfinite (y))
+    for (juce::int64 start = 0; start < total && m.finite; start += blockSize)
+    {
+        block.clear();
+        block.addEvents (midi, (int) start, blockSize, -(int) start);
+        buffer.clear();
+        processor->processBlock (buffer, block);
+
+        const auto* out = buffer.getReadPointer (0);
+        for (int i = 0; i < blockSize && start + i < total; ++i)
         {
-            m.finite = false;
-            break;
+            const float y = out[i];
+            if (! std::isfinite (y))
+            {
+                m.finite = false;
+                break;
+            }
+            const float a = std::abs (y);
+            m.peak = std::max (m.peak, a);
+            if (start + i >= tailFrom)
+                m.tailPeak = std::max (m.tailPeak, a);
+            else if (capture != nullptr)
+                capture->push_back (y);
         }
-        const float a = std::abs (y);
-        m.peak = std::max (m.peak, a);
-        if (s >= tailFrom)
-            m.tailPeak = std::max (m.tailPeak, a);
-        else if (capture != nullptr)
-            capture->push_back (y);
     }
     return m;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <core/ProgramRecord.h>
+#include <juce_core/juce_core.h>
+#include <memory>
 #include <vector>
 
-// Plays a standard phrase through one program and measures what comes out. The factory bank
-// check and the bank report share it, so that what is tuned by ear is what is tested.
+class Zanthor_kyxAudioProcessor;
+
+// Plays a standard phrase through one program the way the plug-in does (the processor applies
+// the record and renders blocks) and measures what comes out. The factory bank check and the
+// bank report share it, so that what is tuned by numbers is what is tested.
 
 struct PhraseNote
 {
@@ -12,8 +17,8 @@ struct PhraseNote
     int note, velocity;
 };
 
-// The phrase a bank's programs are judged by: a short melody and a held chord, an octave
-// lower for basses, two octaves higher for nothing; a single hit for the drum kit.
+// The phrase a bank's programs are judged by: a short melody (detached, then legato) and a
+// held chord, two octaves lower for the basses; a single hit for the drum kit.
 std::vector<PhraseNote> standardPhrase (int bankIndex);
 
 struct RenderMeasure
@@ -23,11 +28,24 @@ struct RenderMeasure
     bool finite = true;       // no NaN or infinity anywhere
 };
 
-// Renders `phrase` through a fresh engine that has the record applied (entries by parameter id,
-// as a program is applied), until 10.5 s after the last note-off. When `capture` is given it
-// receives the output up to the start of the tail window.
-RenderMeasure renderProgram (const ProgramRecord& record, const std::vector<PhraseNote>& phrase,
-                             double sampleRate, std::vector<float>* capture = nullptr);
+// One processor on a private, temporary data folder, reused for many programs.
+class ProgramRenderer
+{
+public:
+    explicit ProgramRenderer (double sampleRate);
+    ~ProgramRenderer();
+
+    // Gives the processor a fresh engine, applies the record and plays `phrase` until 10.5 s
+    // after its last note-off. When `capture` is given it receives the output up to the start
+    // of the tail window.
+    RenderMeasure render (const ProgramRecord& record, const std::vector<PhraseNote>& phrase,
+                          std::vector<float>* capture = nullptr);
+
+private:
+    double sampleRate;
+    juce::File dataFolder;
+    std::unique_ptr<Zanthor_kyxAudioProcessor> processor;
+};
 
 // The steps that applying `record` gives each parameter: its default, then every entry that
 // names it, in entry order.

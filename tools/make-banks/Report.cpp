@@ -77,12 +77,13 @@ int main (int argc, char* argv[])
         }
 
         const auto phrase = standardPhrase (b);
+        ProgramRenderer renderer (rate);
         for (size_t n = 0; n < parsed.programs.size(); ++n)
         {
             ProgramRecord record;
             makeFactoryRecord (parsed.programs[n], (int) n, record);
             std::vector<float> out;
-            const auto m = renderProgram (record, phrase, rate, &out);
+            const auto m = renderer.render (record, phrase, &out);
             const bool tailAllowed = parsed.programs[n].name.containsIgnoreCase ("drone")
                                      || parsed.programs[n].steps[(size_t) paramIndexFromId ("voltype")] > 0;
             const char* mark = ! m.finite ? "NAN"
