@@ -5,7 +5,7 @@
 
 std::ostream& operator<< (std::ostream& os, const Deliverable& d)  { return os << d.name; }
 
-TempHome::TempHome()
+TempHome::TempHome (FactoryBanks banks)
     : home (juce::File::createTempFile ("home")), oldHome (std::getenv ("HOME"))
 {
     home.createDirectory();
@@ -15,8 +15,11 @@ TempHome::TempHome()
     unsetenv ("DISPLAY");
     unsetenv ("WAYLAND_DISPLAY");
 
-    auto banks = juce::File (ZK_SOURCE_DIR).getChildFile ("resources/banks");
-    for (auto& bank : banks.findChildFiles (juce::File::findFiles, false, "*.ZanthorBank"))
+    if (banks == FactoryBanks::absent)
+        return;
+
+    auto bankFolder = juce::File (ZK_SOURCE_DIR).getChildFile ("resources/banks");
+    for (auto& bank : bankFolder.findChildFiles (juce::File::findFiles, false, "*.ZanthorBank"))
     {
         dataFolder().createDirectory();
         bank.copyFileTo (dataFolder().getChildFile (bank.getFileName()));

@@ -17,11 +17,14 @@ const Deliverable vst2Build { "VST2", ZK_VST2_LIBRARY };
 std::ostream& operator<< (std::ostream& os, const Deliverable& d);
 
 // Points HOME at a fresh temporary folder for the test (the data folder follows it) and puts
-// the factory bank files there, as the install step would.
+// the factory bank files there, as the install step would, unless asked not to: then every slot
+// holds an init program.
 class TempHome
 {
 public:
-    TempHome();
+    enum class FactoryBanks { installed, absent };
+
+    explicit TempHome (FactoryBanks banks = FactoryBanks::installed);
     ~TempHome();
     juce::File dataFolder() const;
 
