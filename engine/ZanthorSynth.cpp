@@ -28,10 +28,17 @@ namespace
     }
 
     float depth (float control) noexcept   { return 2.0f * control - 1.0f; }
+
+    // At least 16 kHz. A rate that is not a number or beyond any audio interface (where the
+    // sample counts of the ramps would overflow) is treated like the lowest rate.
+    float usableSampleRate (float sr) noexcept
+    {
+        return sr >= 16000.0f && sr <= 3072000.0f ? sr : 16000.0f;
+    }
 }
 
 ZanthorSynth::ZanthorSynth (float sr)
-    : sampleRate (sr >= 16000.0f ? sr : 16000.0f)   // also catches a NaN rate
+    : sampleRate (usableSampleRate (sr))
 {
     std::fill (std::begin (lastValue), std::end (lastValue), -1);
 

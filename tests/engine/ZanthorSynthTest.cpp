@@ -45,9 +45,9 @@ namespace
     }
 }
 
-TEST (ZanthorSynth, LowSampleRatesAreRaisedTo16k)
+TEST (ZanthorSynth, UnusableSampleRatesBecome16k)
 {
-    for (float sr : { 8000.0f, 0.0f, -44100.0f, std::nanf ("") })
+    for (float sr : { 8000.0f, 0.0f, -44100.0f, std::nanf (""), INFINITY, 1e12f })
         EXPECT_EQ (std::make_unique<ZanthorSynth> (sr)->sampleRate, 16000.0f) << sr;
 }
 
