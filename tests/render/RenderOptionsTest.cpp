@@ -44,6 +44,12 @@ TEST (RenderOptions, BadCommandLinesNameTheProblem)
         { { "--param", "volume=1.5", "--out", "a.wav" }, "step '1.5' is not a whole number" },
         { { "--param", "volume=", "--out", "a.wav" }, "step '' is not a whole number" },
         { { "--param", "volume=99999999999", "--out", "a.wav" }, "is not a whole number" },
+        { { "--block", "0", "--out", "a.wav" }, "--block: 0 is outside 1..65536" },
+        { { "--program", "128", "--bank", "b", "--out", "a.wav" }, "--program: 128 is outside 0..127" },
+        { { "--bank", "b.ZanthorBank", "--out", "a.wav" }, "--bank and --program go together" },
+        { { "--program", "3", "--out", "a.wav" }, "--bank and --program go together" },
+        { { "--bank", "b", "--program", "1", "--program-file", "p", "--out", "a.wav" }, "exclude each other" },
+        { { "--plugin", "x.vst3", "--program-file", "p", "--out", "a.wav" }, "not with --plugin" },
     };
 
     for (const auto& c : cases)
@@ -70,6 +76,20 @@ TEST (RenderOptions, GoodCommandLineSetsEveryField)
     EXPECT_EQ (o.tempoBpm, 96.5);
     EXPECT_EQ (o.tailSeconds, 0.0);
     EXPECT_EQ (o.output, juce::File ("/tmp/cwd/out/x.wav"));
+}
+
+TEST (RenderOptions, BlockSizeAndProgramSources)
+{
+    auto parsed = parse ({ "--block", "64", "--bank", "b.ZanthorBank", "--program", "127", "--out", "x.wav" });
+    ASSERT_TRUE (parsed.ok()) << parsed.error;
+    EXPECT_EQ (parsed.options.blockSize, 64);
+    EXPECT_EQ (parsed.options.bankFile, juce::File ("/tmp/cwd/b.ZanthorBank"));
+    EXPECT_EQ (parsed.options.program, 127);
+
+    parsed = parse ({ "--program-file", "p.ZanthorProgram", "--out", "x.wav" });
+    ASSERT_TRUE (parsed.ok()) << parsed.error;
+    EXPECT_EQ (parsed.options.programFile, juce::File ("/tmp/cwd/p.ZanthorProgram"));
+    EXPECT_EQ (parsed.options.blockSize, 512);
 }
 
 TEST (RenderOptions, DefaultsPlayTheDemoAndFollowTheFileTempo)

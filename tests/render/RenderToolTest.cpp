@@ -2,6 +2,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <core/BankFile.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,6 +105,47 @@ TEST (RenderTool, RendersAMidiFileToASoundingStereoFloatWav)
     EXPECT_GT (audio.getRMSLevel (0, 4800, 9600), 0.001f) << "sounding while the pedal holds the chord";
 }
 
+float rmsOf (const juce::File& wavFile)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (wavFile.createInputStream().release(), true));
+    if (reader == nullptr)
+        return -1.0f;
+    juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return audio.getRMSLevel (0, 0, audio.getNumSamples());
+}
+
+TEST (RenderTool, PlaysProgramsFromBankAndProgramFiles)
+{
+    Folder folder;
+    const auto song = folder.dir.getChildFile ("song.mid");
+    writeShortSong (song);
+
+    std::vector<ProgramRecord> bank ((size_t) bankProgramCount);
+    for (int n = 0; n < bankProgramCount; ++n)
+        makeInitProgram (bank[(size_t) n], n);
+    bank[5].params[0].value = 127;                       // loud
+    ProgramRecord quiet = bank[0];
+    quiet.params[0].value = 10;
+
+    const auto bankFile = folder.dir.getChildFile ("b.ZanthorBank");
+    const auto programFile = folder.dir.getChildFile ("q.ZanthorProgram");
+    ASSERT_EQ (saveBankFile (bankFile, true, bank.data()), BankSaveResult::written);
+    ASSERT_TRUE (saveProgramFile (programFile, quiet));
+
+    const auto loud = folder.dir.getChildFile ("loud.wav"), soft = folder.dir.getChildFile ("soft.wav");
+    auto run = runTool ({ "--midi", song.getFullPathName(), "--bank", bankFile.getFullPathName(), "--program", "5",
+                          "--block", "64", "--out", loud.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    run = runTool ({ "--midi", song.getFullPathName(), "--program-file", programFile.getFullPathName(),
+                     "--out", soft.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    EXPECT_GT (rmsOf (soft), 0.0f);
+    EXPECT_GT (rmsOf (loud), 4.0f * rmsOf (soft));
+}
+
 TEST (RenderTool, FailsWithAClearMessageAndWritesNothing)
 {
     Folder folder;
@@ -132,6 +175,8 @@ TEST (RenderTool, FailsWithAClearMessageAndWritesNothing)
         { { "--midi", garbage.getFullPathName(), "--out", out }, "not a valid standard MIDI file" },
         { { "--midi", endless.getFullPathName(), "--out", out }, "lasts longer than 60 minutes" },
         { { "--tail", "0", "--out", folder.dir.getChildFile ("no/such/dir/x.wav").getFullPathName() }, "does not exist" },
+        { { "--bank", garbage.getFullPathName(), "--program", "0", "--out", out }, "is not a bank file" },
+        { { "--program-file", garbage.getFullPathName(), "--out", out }, "is not a program file" },
     };
 
     for (const auto& c : cases)

@@ -1,4 +1,4 @@
-// zanthor-render: renders MIDI through the synthesis engine, or through a built plug-in, into a
+// zanthor-render: renders MIDI through the plug-in processor, or through a built plug-in, into a
 // WAV file.
 // Run it with --help for the options.
 
@@ -6,10 +6,12 @@
 #include "EngineRenderTarget.h"
 #include "MidiSchedule.h"
 #include "PluginRenderTarget.h"
+#include "ProcessorRenderTarget.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
 #include "WavFileOutput.h"
 
+#include <core/BankFile.h>
 #include <core/ParameterTable.h>
 
 #include <cmath>
@@ -24,6 +26,21 @@ int fail (const juce::String& message, int code)
 {
     std::fprintf (stderr, "zanthor-render: %s\n", message.toRawUTF8());
     return code;
+}
+
+// The program that --bank/--program or --program-file name; an error text when it cannot be read.
+juce::String readRequestedProgram (const RenderOptions& options, ProgramRecord& program)
+{
+    if (options.programFile)
+        return loadProgramFile (*options.programFile, program)
+                   ? juce::String()
+                   : options.programFile->getFullPathName() + " is not a program file (6696 bytes with a known magic)";
+
+    std::vector<ProgramRecord> bank ((size_t) bankProgramCount);
+    if (! loadBankFile (*options.bankFile, bank.data()))
+        return options.bankFile->getFullPathName() + " is not a bank file (857088 bytes with a known magic)";
+    program = bank[(size_t) *options.program];
+    return {};
 }
 
 juce::String levelText (float peak)
@@ -68,24 +85,27 @@ int main (int argc, char** argv)
     if ((double) plan.totalSamples > longestRenderSeconds * options.sampleRate)
         return fail ("the MIDI file lasts longer than " + juce::String ((int) longestRenderSeconds / 60) + " minutes", 1);
 
-    // Every parameter is pushed, as the plug-in does for a new engine: defaults, then the
-    // demo's sound (without a MIDI file), then the command line.
-    std::vector<int> steps;
-    for (const auto& row : parameterTable)
-        steps.push_back (row.defaultStep);
-    if (! options.midiFile)
-        for (const auto& [index, step] : demoPatch())
-            steps[(size_t) index] = step;
-    for (const auto& [index, step] : options.parameters)
-        steps[(size_t) index] = step;
-    for (int i = 0; i < numParameters; ++i)
-        plan.parameters.emplace_back (i, steps[(size_t) i]);
+    plan.blockSize = options.blockSize;
+
+    std::unique_ptr<ProgramRecord> program;
+    if (options.bankFile || options.programFile)
+    {
+        program = std::make_unique<ProgramRecord>();
+        if (const auto error = readRequestedProgram (options, *program); error.isNotEmpty())
+            return fail (error, 1);
+    }
 
     WavFileOutput output (options.output, options.sampleRate);
     if (output.error().isNotEmpty())
         return fail (output.error(), 1);
 
+    // The sound: a program through the processor's own program application, or the defaults
+    // with the demo's patch (without a MIDI file); then the command line's parameters.
     std::unique_ptr<RenderTarget> target;
+    std::vector<int> steps;
+    for (const auto& row : parameterTable)
+        steps.push_back (row.defaultStep);
+
     if (options.plugin)
     {
         juce::String error;
@@ -95,8 +115,25 @@ int main (int argc, char** argv)
     }
     else
     {
-        target = std::make_unique<EngineRenderTarget> (options.sampleRate);
+        auto processorTarget = std::make_unique<ProcessorRenderTarget> (options.sampleRate, plan.blockSize);
+
+        if (program != nullptr)
+        {
+            processorTarget->applyProgram (*program);
+            for (const auto& [index, step] : processorTarget->currentSteps())
+                steps[(size_t) index] = step;
+        }
+
+        target = std::move (processorTarget);
     }
+
+    if (! options.midiFile && program == nullptr)
+        for (const auto& [index, step] : demoPatch())
+            steps[(size_t) index] = step;
+    for (const auto& [index, step] : options.parameters)
+        steps[(size_t) index] = step;
+    for (int i = 0; i < numParameters; ++i)
+        plan.parameters.emplace_back (i, steps[(size_t) i]);
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
     const auto stats = renderPlan (*target, plan, [&] (const juce::AudioBuffer<float>& block) { return output.write (block); });

@@ -38,6 +38,29 @@ juce::String realInRange (const char* option, const juce::String& value, double 
     return {};
 }
 
+juce::String wholeInRange (const char* option, const juce::String& value, int lo, int hi, int& out)
+{
+    const auto v = parseWholeNumber (value);
+    if (! v)
+        return juce::String (option) + ": '" + value + "' is not a whole number";
+    if (*v < lo || *v > hi)
+        return juce::String (option) + ": " + value + " is outside " + juce::String (lo) + ".." + juce::String (hi);
+    out = (int) *v;
+    return {};
+}
+
+// Options that only make sense together, or not together.
+juce::String checkCombinations (const RenderOptions& o)
+{
+    if (o.bankFile.has_value() != o.program.has_value())
+        return "--bank and --program go together";
+    if (o.bankFile && o.programFile)
+        return "--bank and --program-file exclude each other";
+    if (o.plugin && (o.bankFile || o.programFile))
+        return "--bank and --program-file play through the processor, not with --plugin";
+    return {};
+}
+
 juce::String applyParameter (RenderOptions& o, const juce::String& value)
 {
     const int eq = value.indexOfChar ('=');
@@ -95,6 +118,28 @@ const std::vector<OptionSpec>& optionTable()
         { Use::once, "--plugin", nullptr, "PATH", "render through a built plug-in (.vst3 bundle or VST2-compatible .so)",
           [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
               o.plugin = cwd.getChildFile (v);
+              return juce::String();
+          } },
+        { Use::once, "--block", nullptr, "N", "samples per block, 1..65536 (default 512)",
+          [] (RenderOptions& o, const juce::String& v, const juce::File&) {
+              return wholeInRange ("--block", v, 1, 65536, o.blockSize);
+          } },
+        { Use::once, "--bank", nullptr, "FILE.ZanthorBank", "with --program: play that program of a bank file",
+          [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
+              o.bankFile = cwd.getChildFile (v);
+              return juce::String();
+          } },
+        { Use::once, "--program", nullptr, "N", "program 0..127 of the --bank file",
+          [] (RenderOptions& o, const juce::String& v, const juce::File&) {
+              int n = 0;
+              auto error = wholeInRange ("--program", v, 0, 127, n);
+              if (error.isEmpty())
+                  o.program = n;
+              return error;
+          } },
+        { Use::once, "--program-file", nullptr, "FILE.ZanthorProgram", "play the program in this program file",
+          [] (RenderOptions& o, const juce::String& v, const juce::File& cwd) {
+              o.programFile = cwd.getChildFile (v);
               return juce::String();
           } },
         { Use::once, "--help", "-h", nullptr, "show this text",
@@ -155,8 +200,11 @@ ParsedOptions parseRenderOptions (const juce::StringArray& args, const juce::Fil
             if (spec.use == Use::required && std::find (given.begin(), given.end(), &spec) == given.end())
             {
                 parsed.error = juce::String (spec.name) + " " + spec.valueName + " is required";
-                break;
+                return parsed;
             }
+
+    if (! parsed.options.showHelp)
+        parsed.error = checkCombinations (parsed.options);
     return parsed;
 }
 

@@ -15,7 +15,11 @@ struct RenderOptions
     std::optional<double> tempoBpm;              // none: follow the MIDI file's tempo (120 without one)
     double tailSeconds = 2.0;                    // rendered after the last MIDI event
     juce::File output;
-    std::optional<juce::File> plugin;            // none: the bare engine; else a built .vst3 or .so
+    std::optional<juce::File> plugin;            // none: the plug-in processor; else a built .vst3 or .so
+    int blockSize = 512;                         // samples per block handed to the target
+    std::optional<juce::File> bankFile;          // with `program`: the sound is that bank program
+    std::optional<int> program;
+    std::optional<juce::File> programFile;       // the sound is this program file
     bool showHelp = false;
 };
 
