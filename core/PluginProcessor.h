@@ -10,6 +10,7 @@
 #include <engine/ZanthorSynth.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
+#include <array>
 #include <atomic>
 #include <memory>
 
