@@ -3,15 +3,27 @@
 #include <core/ParameterTable.h>
 #include <tools/pluginhost/PluginState.h>
 
+#include <juce_events/juce_events.h>
+
 #include <random>
 
 namespace
 {
+// A processed block, then the host's message thread, which takes in what the plug-in reported.
+void playABlock (LoadedPlugin& plugin)
+{
+    render (plugin, {}, 512, 512);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+
 // A state that differs from a fresh instance's in program and several parameters. The chunk
 // keeps steps, so the values sit on steps for the state to read back byte for byte.
 juce::MemoryBlock editedState (LoadedPlugin& plugin)
 {
+    // As in a playing host, the program change meets a processed block before the edits.
+    plugin.prepare (44100, 512);
     plugin.setCurrentProgram (3);
+    playABlock (plugin);
     for (auto [id, step] : { std::pair { "volume", 31 }, { "filterfreq", 100 }, { "lfowave", 3 }, { "boost", 127 } })
     {
         const int i = paramIndexFromId (id);
@@ -20,8 +32,16 @@ juce::MemoryBlock editedState (LoadedPlugin& plugin)
     return plugin.getState();
 }
 
+// The host's view of the parameters. Changes that the plug-in makes itself (a program applied
+// during a host call) reach a VST3 host with the next processed block, as in a running host.
 void expectSameParameters (LoadedPlugin& a, LoadedPlugin& b)
 {
+    for (auto* p : { &a, &b })
+    {
+        p->prepare (44100, 512);
+        playABlock (*p);
+    }
+
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (stepFromValue (parameterTable[i].max, a.getParameter (i)),
                    stepFromValue (parameterTable[i].max, b.getParameter (i))) << parameterTable[i].id;
@@ -38,10 +58,6 @@ void expectStillWorks (LoadedPlugin& plugin)
 
 TEST_P (HostTest, StateRestoresIntoAFreshInstanceByteForByte)
 {
-    // With the factory banks installed, the programs differ from each other, and the VST3 build
-    // then ends a restore with program 3's stored steps instead of the saved ones (reported);
-    // until that is settled this compares instances whose programs are all init programs.
-    TempHome initPrograms { TempHome::FactoryBanks::absent };
     auto first = load(), second = load();
     ASSERT_TRUE (first != nullptr && second != nullptr);
 
