@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include <cmath>
+
 void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const juce::ScopedLock sl (audioLock);
@@ -13,7 +15,8 @@ void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     if (auto* hostPlayHead = getPlayHead())
         if (const auto position = hostPlayHead->getPosition())
             if (const auto bpm = position->getBpm())
-                tempo = (float) *bpm;
+                if (std::isfinite ((float) *bpm))   // else no tempo: a NaN would stick in a synced LFO for good
+                    tempo = (float) *bpm;
 
     if (synth != nullptr)
         synth->tempoBpm = tempo;

@@ -1,5 +1,9 @@
 #include "ProcessorFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace
 {
     using M = juce::MidiMessage;
@@ -85,6 +89,49 @@ TEST_F (Block, TempoAndSustainPedalReachTheEngine)
     p->midiMap[0].cc = 64;   // the pedal is never mapped
     render (*p, midiOf ({ { M::controllerEvent (1, 64, 0), 0 } }));
     EXPECT_EQ (step (*p, 0), parameterTable[0].defaultStep);
+}
+
+// A host that reports whatever tempo the test sets.
+struct FixedTempoPlayHead final : juce::AudioPlayHead
+{
+    double bpm = 120.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        return info;
+    }
+};
+
+TEST_F (Block, HostTempoReachesTheEngineUnlessItIsNotAFiniteNumber)
+{
+    auto p = makeProcessor();
+    FixedTempoPlayHead host;
+    p->setPlayHead (&host);
+    p->params[paramIndexFromId ("synclfo")]->setValue (1.0f);
+    p->params[paramIndexFromId ("lfofilter")]->setValue (1.0f);
+    render (*p, midiOf ({ { M::noteOn (1, 60, vel (100)), 0 } }));
+
+    const struct { double bpm; float expected; } cases[] = {
+        { 90.0, 90.0f },
+        { std::numeric_limits<double>::quiet_NaN(), 120.0f },
+        { std::numeric_limits<double>::infinity(), 120.0f },
+        { 1e300, 120.0f },   // finite, but not as a float
+    };
+
+    for (auto c : cases)
+    {
+        host.bpm = c.bpm;
+        std::vector<float> out;
+        render (*p, {}, &out);
+        EXPECT_EQ (p->synth->tempoBpm, c.expected) << c.bpm;
+
+        // A non-finite tempo in the synced LFO would turn every later sample into NaN.
+        EXPECT_TRUE (std::all_of (out.begin(), out.end(), [] (float s) { return std::isfinite (s); })) << c.bpm;
+    }
+
+    p->setPlayHead (nullptr);
 }
 
 TEST_F (Block, MappedControllersFollowTheirRanges)
