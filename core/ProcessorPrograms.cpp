@@ -237,7 +237,10 @@ const juce::String Zanthor_kyxAudioProcessor::getProgramName (int index)
 
     const juce::ScopedLock sl (audioLock);
     const auto working = recordText (workingPrograms[index].name);
-    return working.isNotEmpty() ? working : recordText (bank[index].name);
+    const auto name = working.isNotEmpty() ? working : recordText (bank[index].name);
+
+    // Hosts and validators refuse programs without a name; a hand-made bank may have one.
+    return name.isNotEmpty() ? name : juce::String::formatted ("Program %03d", index);
 }
 
 void Zanthor_kyxAudioProcessor::changeProgramName (int index, const juce::String& newName)

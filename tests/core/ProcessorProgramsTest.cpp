@@ -121,6 +121,21 @@ TEST_F (Programs, ClipboardCopyTellsTheUser)
     EXPECT_EQ (notifier->shown.back().second, "current_Program: Misc 7 into clipboard");
 }
 
+TEST_F (Programs, AProgramWithoutANameStillReportsOneToTheHost)
+{
+    writeBank (0, "Misc");
+    auto p = makeProcessor();
+    p->changeProgramName (9, "");
+    EXPECT_EQ (p->getProgramName (9), "Program 009");
+
+    auto* xml = "<?xml version=\"1.0\"?><PRESET><PROGRAM NAME=\"\" NUMBER=\"9\"/></PRESET>";
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), chunk);
+    p->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_EQ (p->getCurrentProgram(), 9);
+    EXPECT_EQ (p->getProgramName (9), "Program 009") << "restored without a name, over an unnamed bank entry";
+}
+
 TEST_F (Programs, HostProgramCallsAndTheRestoreGuard)
 {
     writeBank (0, "Misc", 0, 90);
