@@ -65,13 +65,14 @@ void Zanthor_kyxAudioProcessor::pushChangedParameters()
     if (synth == nullptr)
         return;
 
+    // Compared unclamped, so that moving back into range after an out-of-range step is pushed.
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto step = engineStep (i, params[i]->getIntValue());
+        const auto step = params[i]->getIntValue();
 
         if (step != lastSentValues[i])
         {
-            synth->setParameter (i, step);
+            synth->setParameter (i, engineStep (i, step));
             lastSentValues[i] = step;
         }
     }

@@ -88,13 +88,14 @@ Zanthor_kyxAudioProcessor::ParameterSet Zanthor_kyxAudioProcessor::applyProgramL
         params[i]->setValue (valueFromStep (max, entry.value));
         named[(size_t) i] = true;
 
-        // Steps outside the parameter's range never reach the engine.
-        if (entry.value >= 0 && entry.value <= max && synth != nullptr)
-            synth->setParameter (i, params[i]->getIntValue());
+        // Steps beyond any controller value never reach the engine; the rest arrive held
+        // within the parameter's range.
+        if (entry.value >= 0 && entry.value <= 127 && synth != nullptr)
+            synth->setParameter (i, engineStep (i, params[i]->getIntValue()));
     }
 
     for (int i = 0; i < numParameters; ++i)
-        lastSentValues[i] = engineStep (i, params[i]->getIntValue());
+        lastSentValues[i] = params[i]->getIntValue();
 
     refreshEngineReadouts();
     return named;

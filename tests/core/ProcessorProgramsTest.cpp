@@ -48,12 +48,24 @@ TEST_F (Programs, OutOfRangeStepsAndDuplicateIdsAreHandled)
 
     EXPECT_FLOAT_EQ (p->params[0]->getValue(), 200.0f / 127.0f);
     EXPECT_EQ (p->synth->lastValue[0], engineVolume) << "the engine is not told";
-    EXPECT_EQ (p->synth->lastValue[2], 1) << "nor of a waveform step above its max";
+    EXPECT_EQ (p->synth->lastValue[2], 2) << "a waveform step above its max arrives held at the max";
     EXPECT_EQ (step (*p, 22), 4) << "the later duplicate wins";
     EXPECT_EQ (p->synth->lastValue[22], 4);
 
     render (*p, {}, nullptr, 16);
     EXPECT_EQ (p->synth->lastValue[0], engineVolume) << "nor by the next block";
+}
+
+TEST_F (Programs, AStepNotSentAfterAProgramIsSentOnceTheParameterMoves)
+{
+    auto p = makeProcessor();
+    const auto engineVolume = p->synth->lastValue[0];
+    p->applyProgram (recordWith ({ { "volume", 200 } }));
+    ASSERT_EQ (p->synth->lastValue[0], engineVolume);
+
+    p->params[0]->setValue (1.0f);
+    render (*p, {}, nullptr, 16);
+    EXPECT_EQ (p->synth->lastValue[0], 127) << "the engine must not keep the previous program's step";
 }
 
 TEST_F (Programs, StoreAndInitWriteTheUserBankAndFailuresAreReported)
