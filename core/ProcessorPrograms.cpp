@@ -178,6 +178,7 @@ bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
     {
         const juce::ScopedLock sl (audioLock);
         storeCurrentSteps (bank[slot], name);
+        clearUnusedSlots (bank[slot]);   // as the file will hold it, so the two copies agree
         workingPrograms[slot] = bank[slot];
     }
 

@@ -121,6 +121,20 @@ TEST_F (Programs, OverwriteWritesTheCurrentBankFile)
     EXPECT_FALSE (p->overwriteCurrentBank ("x"));
 }
 
+TEST_F (Programs, OverwriteLeavesTheWorkingProgramEqualToTheStoredOne)
+{
+    auto p = makeProcessor();
+    auto& stored = p->bank[0];
+    std::strncpy (stored.params[40].id, "volume", sizeof (stored.params[40].id));   // a stray entry
+    stored.params[40].value = 3;
+    stored.reserved[0] = 1;
+
+    ASSERT_TRUE (p->overwriteCurrentBank ("Kept"));
+    EXPECT_EQ (std::memcmp (&p->workingPrograms[0], &p->bank[0], sizeof (ProgramRecord)), 0);
+    p->applyProgram (p->workingPrograms[0]);
+    EXPECT_NE (step (*p, 0), 3) << "the entry the file no longer holds must not come back";
+}
+
 TEST_F (Programs, ClipboardCopyTellsTheUser)
 {
     writeBank (0, "Misc");
