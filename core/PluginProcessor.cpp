@@ -28,7 +28,7 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
     }
 
     for (int i = 0; i < numParameters; ++i)
-        lastSentValues[i] = saturatingStep (parameterTable[i].max, params[i]->getValue());
+        lastSentValues[i] = engineStep (i, params[i]->getIntValue());
 
     midiMapPath = dataFolder + "MidiMap.xml";
     loadMidiMap (midiMapPath);
