@@ -1,18 +1,9 @@
 #include "TableOscillator.h"
 
+#include "Denormals.h"
 #include "NoteFrequencies.h"
 
 #include <cmath>
-
-namespace
-{
-    constexpr float tinyMagnitude = 1.17549435e-32f;
-
-    float flushTiny (float x) noexcept
-    {
-        return std::abs (x) <= tinyMagnitude ? 0.0f : x;
-    }
-}
 
 TableOscillator::TableOscillator() noexcept
 {

@@ -1,20 +1,10 @@
 #include "VoiceFilter.h"
 
+#include "Denormals.h"
 #include "NoteFrequencies.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-    constexpr float tinyMagnitude = 1.17549435e-32f;
-
-    // Recursive states are kept out of denormals even where flush-to-zero is off.
-    float flushTiny (float x) noexcept
-    {
-        return std::abs (x) <= tinyMagnitude ? 0.0f : x;
-    }
-}
 
 VoiceFilter::VoiceFilter() noexcept
 {

@@ -1,5 +1,6 @@
 #include "ZanthorSynth.h"
 
+#include "Denormals.h"
 #include "FilterDesign.h"
 #include "FloatTable.h"
 #include "SawCycle.h"
@@ -12,8 +13,6 @@
 
 namespace
 {
-    constexpr float tinyMagnitude = 1.17549435e-32f;
-
     // A stage enters or leaves the chain only where the waveform falls from above zero to zero
     // or below, so switching never cuts into a positive half-wave.
     void followZeroCrossing (bool wanted, bool& active, bool& prevPositive, float sample) noexcept
@@ -142,7 +141,7 @@ ZanthorSynth::~ZanthorSynth() = default;
 float ZanthorSynth::renderSample() noexcept
 {
     if (syncLfo)
-        lfo.increment = 4.0f / (std::max (sampleRate, 22050.0f) / (tempoBpm / (lfoRate + 1.17549435e-32f) + 1e-24f));
+        lfo.increment = syncedLfoIncrement();
 
     mix = 0.0f;
     const auto l = lfo.tick();

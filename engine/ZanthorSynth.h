@@ -106,6 +106,7 @@ public:
 private:
     float procVoice (int v, float l) noexcept;
     float applyBoost (float sample) noexcept;
+    float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
     void applyRange (TableOscillator (&oscs)[numVoices], int32_t& range, int step) noexcept;

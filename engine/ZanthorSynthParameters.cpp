@@ -340,5 +340,11 @@ void ZanthorSynth::updateLfoRate() noexcept
     if (i >= 0 && i <= 17)
         lfoRate = syncDivisionLengths[i];
 
-    lfo.increment = 4.0f / (std::max (sampleRate, 22050.0f) / (tempoBpm / (lfoRate + 1.17549435e-32f) + 1e-24f));
+    lfo.increment = syncedLfoIncrement();
+}
+
+float ZanthorSynth::syncedLfoIncrement() const noexcept
+{
+    // lfoRate holds the division length in beats; the tiny terms keep a zero length or tempo finite.
+    return 4.0f / (std::max (sampleRate, 22050.0f) / (tempoBpm / (lfoRate + 1.17549435e-32f) + 1e-24f));
 }
