@@ -1,0 +1,10 @@
+#include "CContextMenu.h"
+
+CContextMenu::CContextMenu (Zanthor_kyxAudioProcessor* p)
+    : processor (p)
+{
+}
+
+void CContextMenu::OpenMidiLearnMenu (int)
+{
+}
