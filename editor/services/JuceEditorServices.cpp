@@ -33,7 +33,9 @@ void JuceEditorServices::askOkCancel (juce::MessageBoxIconType icon, const juce:
 void JuceEditorServices::showMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
                                    std::function<void (int)> onResult)
 {
-    menu.showMenuAsync (options, [done = std::move (onResult)] (int result)
+    // Showing needs a non-const menu; a copy shares the custom entry components.
+    juce::PopupMenu shown (menu);
+    shown.showMenuAsync (options, [done = std::move (onResult)] (int result)
     {
         if (done)
             done (result);
