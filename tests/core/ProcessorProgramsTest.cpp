@@ -1,4 +1,4 @@
-#include "ProcessorFixture.h"
+#include <support/ProcessorFixture.h>
 #include <cstring>
 
 using Programs = ProcessorFixture;

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include <support/TempFolder.h>
 #include <core/GlobalSettings.h>
 #include <core/XmlInput.h>
 #include <gtest/gtest.h>
