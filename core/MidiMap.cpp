@@ -2,17 +2,19 @@
 #include "XmlInput.h"
 #include <cstring>
 
+void resetMidiMapEntry (MidiCcAssignment& entry, int index, MidiMapReset how) noexcept
+{
+    entry.cc = how == MidiMapReset::toDefault ? parameterTable[index].defaultCc : -1;
+    entry.channel = 0;
+    entry.min = 0;
+    entry.max = 127;
+    std::memset (entry.reserved, 0, sizeof (entry.reserved));
+}
+
 void setDefaultMidiMap (MidiMap& map) noexcept
 {
     for (int i = 0; i < numParameters; ++i)
-    {
-        auto& entry = map[i];
-        entry.cc = parameterTable[i].defaultCc;
-        entry.channel = 0;
-        entry.min = 0;
-        entry.max = 127;
-        std::memset (entry.reserved, 0, sizeof (entry.reserved));
-    }
+        resetMidiMapEntry (map[i], i, MidiMapReset::toDefault);
 }
 
 bool readMidiMapXml (const juce::XmlElement* root, MidiMap& map)

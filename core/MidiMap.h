@@ -17,6 +17,15 @@ struct MidiCcAssignment
 
 using MidiMap = MidiCcAssignment[numParameters];
 
+// The four fields that the editor edits one at a time.
+enum class MidiMapField { cc, channel, min, max };
+
+// How an entry is reset: to no controller, or to its parameter's default controller; either way
+// on any channel over the full range, with the reserved bytes zeroed.
+enum class MidiMapReset { unassign, toDefault };
+
+void resetMidiMapEntry (MidiCcAssignment& entry, int index, MidiMapReset how) noexcept;
+
 // Every parameter on its table's default controller, any channel, full range.
 void setDefaultMidiMap (MidiMap& map) noexcept;
 

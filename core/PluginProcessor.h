@@ -73,6 +73,22 @@ public:
     void saveMidiMap (const juce::String& path);
     void settingChanged (int index, int value);
 
+    // The editor's reads and writes of midiMap and midiLearnIndex. Each takes audioLock, so a
+    // block never sees an entry half written; an index outside 0..37 reads an unassigned entry
+    // and writes nothing.
+    MidiCcAssignment getMidiMapEntry (int index);
+    void copyMidiMap (MidiMap& out);
+    void setMidiMapEntry (int index, int cc, int channel, int min, int max);   // reserved bytes kept
+    void setMidiMapField (int index, MidiMapField field, int value);
+    void resetMidiMapEntry (int index, MidiMapReset how);
+    void resetMidiMap (MidiMapReset how);
+
+    // MIDI learn for one parameter: start returns its entry as it was, which abort puts back into
+    // that same entry. Finishing keeps what was learned; both end learning.
+    MidiCcAssignment startMidiLearn (int index);
+    void finishMidiLearn();
+    void abortMidiLearn (int index, const MidiCcAssignment& saved);
+
     void createSynth (float sampleRate);
 
     // Pushes one step into the engine from any thread, held within the parameter's range.

@@ -60,13 +60,21 @@ TEST_F (Stress, MessageThreadWorkRacesNothingWhileBlocksRender)
 
     for (int i = 0; i < 300; ++i)
     {
-        switch (i % 12)
+        switch (i % 13)
         {
             case 0:  p->params[rng.nextInt (numParameters)]->setValueNotifyingHost (rng.nextFloat()); break;
             case 1:  p->setCurrentProgram (rng.nextInt (128)); nowMs += 500; break;
             case 2:  p->getStateInformation (chunk); p->setStateInformation (chunk.getData(), (int) chunk.getSize()); break;
             case 3:  p->settingChanged (settingMidiChannel, rng.nextInt (3)); break;
-            case 4:  p->midiLearnIndex = rng.nextBool() ? rng.nextInt (numParameters) : -1; break;
+            case 4:
+            {
+                // MIDI learn as the editor runs it: start, let blocks learn, then Done or Abort.
+                const auto index = rng.nextInt (numParameters);
+                const auto saved = p->startMidiLearn (index);
+                std::this_thread::yield();
+                if (rng.nextBool()) p->finishMidiLearn(); else p->abortMidiLearn (index, saved);
+                break;
+            }
             case 5:  p->saveMidiMap (mapFile); p->loadMidiMap (mapFile); break;
             case 6:  p->setEngineParameter (rng.nextInt (numParameters), rng.nextInt (128)); break;
             case 7:  p->keyboardState.noteOn (1, 60 + rng.nextInt (12), 0.8f); p->keyboardState.allNotesOff (1); break;
@@ -74,7 +82,6 @@ TEST_F (Stress, MessageThreadWorkRacesNothingWhileBlocksRender)
             {
                 const juce::ScopedLock sl (p->audioLock);   // as the editor does for its scope copy
                 juce::AudioBuffer<float> copy (p->scopeBuffer);
-                p->midiMap[rng.nextInt (numParameters)] = { 74, 0, 0, 127, {} };
                 break;
             }
             case 9:  p->getParameterValueText (rng.nextInt (numParameters)); p->getProgramName (rng.nextInt (128)); p->changeProgramName (3, "x"); break;
@@ -92,6 +99,18 @@ TEST_F (Stress, MessageThreadWorkRacesNothingWhileBlocksRender)
                 else
                     p->releaseResources();
                 break;
+            case 12:
+            {
+                // The editor's map writes: menu write-back, one table cell, resets, a snapshot.
+                const auto index = rng.nextInt (numParameters);
+                p->setMidiMapEntry (index, 74, 0, 0, 127);
+                p->setMidiMapField (index, MidiMapField::channel, rng.nextInt (3));
+                p->resetMidiMapEntry (rng.nextInt (numParameters), MidiMapReset::unassign);
+                if (i % 60 == 12) p->resetMidiMap (MidiMapReset::toDefault);
+                MidiMap copy;
+                p->copyMidiMap (copy);
+                break;
+            }
             default: break;
         }
     }
