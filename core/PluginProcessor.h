@@ -4,7 +4,7 @@
 #include "CoreServices.h"
 #include "GlobalSettings.h"
 #include "MidiMap.h"
-#include "ParameterTable.h"
+#include <params/ParameterTable.h>
 #include "ProgramRecord.h"
 #include "RyxParameter.h"
 #include <engine/ZanthorSynth.h>

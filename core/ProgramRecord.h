@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterTable.h"
+#include <params/ParameterTable.h>
 #include <juce_core/juce_core.h>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "RyxParameter.h"
-#include "ParameterTable.h"
+#include <params/ParameterTable.h>
 
 RyxParameter::RyxParameter (Zanthor_kyxAudioProcessor& ownerProcessor, int tableIndex)
     : owner (ownerProcessor),

@@ -2,7 +2,7 @@
 
 #include "ZanthorSynth.h"
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 #include <engine/ZanthorSynth.h>
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,6 +1,6 @@
 #include "HostFixture.h"
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 TEST_P (HostTest, IdentifiesItselfAsTheSynth)
 {

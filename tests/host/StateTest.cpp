@@ -1,6 +1,6 @@
 #include "HostFixture.h"
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 #include <tools/pluginhost/PluginState.h>
 
 #include <juce_events/juce_events.h>

@@ -1,7 +1,7 @@
 #include <DemoPhrase.h>
 #include <MidiSchedule.h>
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 #include <gtest/gtest.h>
 

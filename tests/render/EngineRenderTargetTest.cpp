@@ -1,7 +1,7 @@
 #include <EngineRenderTarget.h>
 #include <RenderSession.h>
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 #include <gtest/gtest.h>
 

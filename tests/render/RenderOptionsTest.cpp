@@ -1,6 +1,6 @@
 #include <RenderOptions.h>
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 #include <gtest/gtest.h>
 

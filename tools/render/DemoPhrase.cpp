@@ -1,6 +1,6 @@
 #include "DemoPhrase.h"
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "PluginRenderTarget.h"
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 std::unique_ptr<PluginRenderTarget> PluginRenderTarget::load (const juce::File& file, double sampleRate,
                                                               int maxBlockSize, juce::String& error)

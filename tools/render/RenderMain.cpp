@@ -12,7 +12,7 @@
 #include "WavFileOutput.h"
 
 #include <core/BankFile.h>
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 #include <cmath>
 #include <cstdio>

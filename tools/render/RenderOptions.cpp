@@ -2,7 +2,7 @@
 
 #include "NumberText.h"
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 #include <algorithm>
 #include <functional>
