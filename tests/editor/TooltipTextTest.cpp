@@ -1,4 +1,4 @@
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 #include <editor/help/TooltipText.h>
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "BenchWorkloads.h"
 
-#include <core/ParameterTable.h>
+#include <params/ParameterTable.h>
 
 #include <ctime>
 #include <vector>
