@@ -12,6 +12,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // The plug-in processor: owns the engine, the 38 parameters, the programs and banks, the host
@@ -22,8 +23,9 @@
 // audioLock for that work only, and never while it calls back into the host (parameter
 // notifications, host display updates) or reads or writes files; so the lock is held for short,
 // bounded stretches and the host cannot deadlock against it. Code outside the processor (the
-// editor) that writes midiMap or the program arrays, or pushes steps into the engine, does the same:
-// take audioLock, or use setEngineParameter. Values that are read without the lock are atomics.
+// editor) reaches the program arrays only through the operations below; when it writes midiMap or
+// pushes steps into the engine it takes audioLock, or uses setEngineParameter. Values that are read
+// without the lock are atomics.
 class Zanthor_kyxAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -46,7 +48,7 @@ public:
 
     int getNumPrograms() override                  { return bankProgramCount; }
     int getCurrentProgram() override               { return currentProgram; }
-    void setCurrentProgram (int index) override;
+    void setCurrentProgram (int index) override  { switchProgram (index, false); }
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -62,10 +64,48 @@ public:
     bool loadBankFile (const juce::String& path, ProgramRecord* records);
     int saveBankFile (const juce::String& path, bool overwrite, ProgramRecord* records);
     void applyProgram (const ProgramRecord& r);
-    void initUserProgram (int n);
-    void storeProgram (int n, const juce::String& name);
     bool overwriteCurrentBank (const juce::String& name);
-    void copyProgramToClipboard();
+
+    //==============================================================================
+    // The window's program operations. Each takes audioLock itself for the moment it touches the
+    // program arrays. Those that write a bank file write it first, from a copy of `bank` with the
+    // change made, and change `bank` only once the file holds the change: a failure leaves memory
+    // and file as they were.
+    enum class EditResult
+    {
+        saved,
+        notSaved,       // the bank file could not be written; nothing changed
+        notUserBank,    // `bank` holds another bank's programs; nothing was written
+        clipboardEmpty  // nothing has been copied yet; nothing changed
+    };
+
+    // Loads bank file `index` into `bank` and makes it the current bank, both at once; false
+    // leaves both as they were.
+    bool loadBank (int index);
+
+    // Like setCurrentProgram, but also for the current program, whose stored version then replaces
+    // any unsaved edits.
+    void selectProgram (int index);
+
+    // The current sound under `name` into USER slot n, which becomes the current program.
+    EditResult storeProgram (int n, const juce::String& name);
+    EditResult initUserProgram (int n);
+    EditResult swapUserPrograms (int a, int b);
+
+    // The copied program into slot n of the current bank and its file; it also becomes the current
+    // slot's working program and is applied, while that slot's stored version stays as it was.
+    EditResult pasteClipboard (int n);
+
+    // Copies the current slot's stored program and returns its name.
+    juce::String copyProgramToClipboard();
+
+    // Copies for the window, taken under audioLock (a MIDI program change rewrites working programs).
+    juce::String bankProgramName (int n);
+    ProgramRecord workingProgram (int n);
+
+    // Gives the current slot's working program the name that getProgramName reports for it, so an
+    // empty working name takes the bank program's.
+    void fillWorkingProgramName();
 
     void loadSettings();
     void saveSettings();
@@ -128,6 +168,11 @@ private:
     void notifyHost (const ParameterSet& changed);
     void storeCurrentSteps (ProgramRecord& r, const juce::String& name);
     int saveBankImage (const juce::File& file, bool overwrite, ProgramRecord* records);
+    void switchProgram (int index, bool evenWhenCurrent);
+
+    // Writes bank `bankIndex` with `edit` applied to a copy of `bank`, then commits the copy when
+    // `bank` still holds that bank. `edit` runs under audioLock.
+    EditResult editBankFile (int bankIndex, const std::function<void (ProgramRecord*)>& edit);
     void pushChangedParameters();
     void dispatchNotes (const juce::MidiBuffer& midi, int numSamples);
     void handleController (int controller, int value, int channel);

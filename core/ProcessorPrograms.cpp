@@ -135,38 +135,6 @@ void Zanthor_kyxAudioProcessor::storeCurrentSteps (ProgramRecord& r, const juce:
     }
 }
 
-void Zanthor_kyxAudioProcessor::initUserProgram (int n)
-{
-    if (! isProgramIndex (n))
-        return;
-
-    {
-        const juce::ScopedLock sl (audioLock);
-        ::makeInitProgram (bank[n], n);
-    }
-
-    if (saveBankFile (bankFilePaths[userBankIndex], true, bank) == (int) BankSaveResult::failed)
-        warn ("Not Saved to file");
-}
-
-void Zanthor_kyxAudioProcessor::storeProgram (int n, const juce::String& name)
-{
-    if (! isProgramIndex (n))
-        return;
-
-    {
-        const juce::ScopedLock sl (audioLock);
-        currentProgram = n;
-        storeCurrentSteps (bank[n], name);
-    }
-
-    if (saveBankFile (bankFilePaths[userBankIndex], true, bank) == (int) BankSaveResult::failed)
-        warn ("Not Saved to file");
-
-    const juce::ScopedLock sl (audioLock);
-    workingPrograms[n] = bank[n];
-}
-
 bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
 {
     const auto slot = currentProgram.load();
@@ -185,24 +153,188 @@ bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
     return saveBankImage (juce::File (bankFilePaths[bankIndex]), true, bank) == (int) BankSaveResult::written;
 }
 
-void Zanthor_kyxAudioProcessor::copyProgramToClipboard()
+//==============================================================================
+Zanthor_kyxAudioProcessor::EditResult
+Zanthor_kyxAudioProcessor::editBankFile (int bankIndex, const std::function<void (ProgramRecord*)>& edit)
+{
+    if (! isBankIndex (bankIndex))
+        return EditResult::notSaved;
+
+    auto edited = std::make_unique<ProgramRecord[]> ((size_t) bankProgramCount);
+    juce::MemoryBlock image;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+
+        if (currentBank != bankIndex)
+            return EditResult::notUserBank;
+
+        std::copy (bank, bank + bankProgramCount, edited.get());
+        edit (edited.get());
+
+        for (int i = 0; i < bankProgramCount; ++i)
+            clearUnusedSlots (edited[i]);
+
+        image = makeBankImage (edited.get());
+    }
+
+    if (! replaceFileContent (juce::File (bankFilePaths[bankIndex]), image.getData(), image.getSize()))
+        return EditResult::notSaved;
+
+    const juce::ScopedLock sl (audioLock);
+
+    // A state restore on another thread may have loaded another bank meanwhile; the file holds the
+    // edit all the same.
+    if (currentBank == bankIndex)
+        std::copy (edited.get(), edited.get() + bankProgramCount, bank);
+
+    return EditResult::saved;
+}
+
+bool Zanthor_kyxAudioProcessor::loadBank (int index)
+{
+    if (! isBankIndex (index))
+        return false;
+
+    const auto loaded = readBank (bankFilePaths[index]);
+
+    if (loaded == nullptr)
+        return false;
+
+    const juce::ScopedLock sl (audioLock);
+    std::copy (loaded.get(), loaded.get() + bankProgramCount, bank);
+    currentBank = index;
+    return true;
+}
+
+Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::storeProgram (int n, const juce::String& name)
+{
+    if (! isProgramIndex (n))
+        return EditResult::notSaved;
+
+    ProgramRecord stored;
+    const auto result = editBankFile (userBankIndex, [&] (ProgramRecord* edited)
+    {
+        storeCurrentSteps (edited[n], name);
+        clearUnusedSlots (edited[n]);
+        stored = edited[n];
+    });
+
+    if (result != EditResult::saved)
+        return result;
+
+    bool moved = false;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        moved = currentProgram != n;
+        currentProgram = n;
+        workingPrograms[n] = stored;
+    }
+
+    if (moved)
+        updateHostDisplay();
+
+    return result;
+}
+
+Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::initUserProgram (int n)
+{
+    if (! isProgramIndex (n))
+        return EditResult::notSaved;
+
+    return editBankFile (userBankIndex, [n] (ProgramRecord* edited) { ::makeInitProgram (edited[n], n); });
+}
+
+Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::swapUserPrograms (int a, int b)
+{
+    if (! isProgramIndex (a) || ! isProgramIndex (b))
+        return EditResult::notSaved;
+
+    return editBankFile (userBankIndex, [a, b] (ProgramRecord* edited) { std::swap (edited[a], edited[b]); });
+}
+
+Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::pasteClipboard (int n)
+{
+    if (! isProgramIndex (n))
+        return EditResult::notSaved;
+
+    if (! clipboardFull)
+        return EditResult::clipboardEmpty;
+
+    const auto result = editBankFile (currentBank, [this, n] (ProgramRecord* edited) { edited[n] = programClipboard; });
+
+    if (result != EditResult::saved)
+        return result;
+
+    ParameterSet named;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        named = applyProgramLocked (programClipboard);
+    }
+
+    notifyHost (named);
+    return result;
+}
+
+juce::String Zanthor_kyxAudioProcessor::copyProgramToClipboard()
+{
+    const auto slot = currentProgram.load();
+
+    if (! isProgramIndex (slot))
+        return {};
+
+    const juce::ScopedLock sl (audioLock);
+    programClipboard = bank[slot];
+    clipboardFull = true;
+    return recordText (programClipboard.name);
+}
+
+juce::String Zanthor_kyxAudioProcessor::bankProgramName (int n)
+{
+    if (! isProgramIndex (n))
+        return {};
+
+    const juce::ScopedLock sl (audioLock);
+    return recordText (bank[n].name);
+}
+
+ProgramRecord Zanthor_kyxAudioProcessor::workingProgram (int n)
+{
+    ProgramRecord copy;
+    clearProgram (copy);
+
+    if (isProgramIndex (n))
+    {
+        const juce::ScopedLock sl (audioLock);
+        copy = workingPrograms[n];
+    }
+
+    return copy;
+}
+
+void Zanthor_kyxAudioProcessor::fillWorkingProgramName()
 {
     const auto slot = currentProgram.load();
 
     if (! isProgramIndex (slot))
         return;
 
-    {
-        const juce::ScopedLock sl (audioLock);
-        programClipboard = bank[slot];
-    }
+    const auto name = getProgramName (slot);
+    const juce::ScopedLock sl (audioLock);
 
-    clipboardFull = true;
-    warn ("current_Program: " + recordText (programClipboard.name) + " into clipboard");
+    if (currentProgram == slot)
+        setRecordText (workingPrograms[slot].name, name);
 }
 
 //==============================================================================
-void Zanthor_kyxAudioProcessor::setCurrentProgram (int index)
+void Zanthor_kyxAudioProcessor::selectProgram (int index)
+{
+    switchProgram (index, true);
+}
+
+void Zanthor_kyxAudioProcessor::switchProgram (int index, bool evenWhenCurrent)
 {
     // Hosts and MIDI pass 0..127; anything else would index past the program arrays.
     if (! isProgramIndex (index))
@@ -214,7 +346,7 @@ void Zanthor_kyxAudioProcessor::setCurrentProgram (int index)
     {
         const juce::ScopedLock sl (audioLock);
 
-        if (index == currentProgram)
+        if (index == currentProgram && ! evenWhenCurrent)
             return;
 
         currentProgram = index;

@@ -13,8 +13,8 @@ cmake --build build-tsan -j "$jobs" --target zk_core_stress_tests
 # large randomisation of recent kernels.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R build-tsan/bin/zk_core_stress_tests
 
-# Bank file, program record, state chunk, Settings.xml and MIDI map: any bytes, no fault.
-loaders=(bank_file program_record state_chunk settings_xml midi_map_xml)
+# Bank file, program record, state chunk, Settings.xml, MIDI map and .fxp import: any bytes, no fault.
+loaders=(bank_file program_record state_chunk settings_xml midi_map_xml fxp_program)
 [ -f build-fuzz/build.ninja ] || cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZK_FUZZ=ON
 cmake --build build-fuzz -j "$jobs" --target "${loaders[@]/#/zk_fuzz_}"

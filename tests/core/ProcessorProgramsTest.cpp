@@ -1,7 +1,18 @@
 #include <support/ProcessorFixture.h>
 #include <cstring>
+#include <functional>
 
-using Programs = ProcessorFixture;
+using Edit = Zanthor_kyxAudioProcessor::EditResult;
+
+struct Programs : ProcessorFixture
+{
+    std::vector<ProgramRecord> userBankOnDisk()
+    {
+        std::vector<ProgramRecord> file (bankProgramCount);
+        EXPECT_TRUE (loadBankFile (tmp[bankFileNames[userBankIndex]], file.data()));
+        return file;
+    }
+};
 
 namespace
 {
@@ -68,44 +79,163 @@ TEST_F (Programs, AStepNotSentAfterAProgramIsSentOnceTheParameterMoves)
     EXPECT_EQ (p->synth->lastValue[0], 127) << "the engine must not keep the previous program's step";
 }
 
-TEST_F (Programs, StoreAndInitWriteTheUserBankAndFailuresAreReported)
+TEST_F (Programs, StoreInitAndSwapWriteTheUserBank)
 {
     writeBank (userBankIndex, "User");
     auto p = makeProcessor();
-    ASSERT_TRUE (p->loadBankFile (p->bankFilePaths[userBankIndex], p->bank));
-    p->currentBank = userBankIndex;
+    ASSERT_TRUE (p->loadBank (userBankIndex));
+    EXPECT_EQ (p->currentBank, userBankIndex);
+    HostSpy host;
+    p->addListener (&host);
 
     p->params[0]->setValue (valueFromStep (127, 33));
-    p->storeProgram (12, "Stored");
+    EXPECT_EQ (p->storeProgram (12, "Stored"), Edit::saved);
     EXPECT_EQ (p->getCurrentProgram(), 12);
+    EXPECT_EQ (host.displayUpdates, 1) << "the host sees the new program index";
 
-    std::vector<ProgramRecord> file (bankProgramCount);
-    ASSERT_TRUE (loadBankFile (tmp[bankFileNames[userBankIndex]], file.data()));
+    auto file = userBankOnDisk();
     EXPECT_EQ (recordText (file[12].name), "Stored");
     EXPECT_EQ (recordText (file[12].secondName), "Stored");
     EXPECT_EQ (file[12].params[0].value, 33);
     EXPECT_EQ (recordText (p->workingPrograms[12].name), "Stored");
     EXPECT_EQ (recordText (file[13].name), "User 13");
 
-    p->initUserProgram (13);
-    ASSERT_TRUE (loadBankFile (tmp[bankFileNames[userBankIndex]], file.data()));
+    EXPECT_EQ (p->initUserProgram (13), Edit::saved);
+    file = userBankOnDisk();
     EXPECT_EQ (recordText (file[13].name), "Init Program");
     EXPECT_EQ (recordText (file[13].secondName), "Init Program 13");
 
+    EXPECT_EQ (p->swapUserPrograms (12, 20), Edit::saved);
+    file = userBankOnDisk();
+    EXPECT_EQ (recordText (file[20].name), "Stored");
+    EXPECT_EQ (recordText (file[12].name), "User 20");
+    EXPECT_EQ (p->bankProgramName (20), "Stored");
+
+    EXPECT_EQ (p->swapUserPrograms (12, 20), Edit::saved);
+    EXPECT_EQ (recordText (userBankOnDisk()[12].name), "Stored") << "swapping twice restores the order";
+    p->removeListener (&host);
+}
+
+// Every bank edit of the window either reaches the file or changes nothing at all, and the USER
+// bank file is written only from an array that holds the USER bank.
+TEST_F (Programs, BankEditsThatCannotBeMadeChangeNothing)
+{
+    writeBank (2, "Lead");
+    writeBank (userBankIndex, "User");
+    const auto userFile = tmp[bankFileNames[userBankIndex]];
+    juce::MemoryBlock userBefore;
+    userFile.loadFileAsData (userBefore);
+
+    struct Case { const char* what; std::function<Edit (Zanthor_kyxAudioProcessor&)> run; };
+    const Case edits[] = {
+        { "store",  [] (auto& p) { return p.storeProgram (4, "Stored"); } },
+        { "init",   [] (auto& p) { return p.initUserProgram (4); } },
+        { "swap",   [] (auto& p) { return p.swapUserPrograms (4, 5); } },
+    };
+
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE (edit.what);
+        auto p = makeProcessor();
+        notifier->shown.clear();
+        ASSERT_TRUE (p->loadBank (2));
+        EXPECT_EQ (edit.run (*p), Edit::notUserBank) << "the array holds another bank's programs";
+        EXPECT_EQ (p->bankProgramName (4), "Lead 4");
+
+        ASSERT_TRUE (p->loadBank (userBankIndex));
+        p->bankFilePaths[userBankIndex] = tmp.folder.getFullPathName();   // a folder cannot be replaced
+        EXPECT_EQ (edit.run (*p), Edit::notSaved);
+        EXPECT_EQ (p->bankProgramName (4), "User 4") << "memory keeps what the file holds";
+        EXPECT_EQ (p->getCurrentProgram(), 0);
+
+        juce::MemoryBlock userAfter;
+        userFile.loadFileAsData (userAfter);
+        EXPECT_EQ (userAfter, userBefore);
+        EXPECT_TRUE (notifier->shown.empty()) << "the window reports these, not the processor";
+    }
+}
+
+TEST_F (Programs, LoadBankSetsTheArrayAndTheIndexTogether)
+{
+    writeBank (3, "Pad");
+    auto p = makeProcessor();
+    ASSERT_TRUE (p->loadBank (3));
+    EXPECT_EQ (p->currentBank, 3);
+    EXPECT_EQ (p->bankProgramName (9), "Pad 9");
+
+    tmp[bankFileNames[4]].replaceWithText ("not a bank");
+
+    for (int bad : { 4, 5, -1, 8 })
+    {
+        EXPECT_FALSE (p->loadBank (bad));
+        EXPECT_EQ (p->currentBank, 3);
+        EXPECT_EQ (p->bankProgramName (9), "Pad 9");
+    }
+}
+
+TEST_F (Programs, SelectingTheCurrentProgramReloadsItsStoredVersion)
+{
+    writeBank (0, "Misc", 0, 90);
+    auto p = makeProcessor();
+    HostSpy host;
+    p->addListener (&host);
+    p->setCurrentProgram (4);
+    p->params[0]->setValue (valueFromStep (127, 12));
+    const auto updates = host.displayUpdates;
+
+    p->selectProgram (4);
+    EXPECT_EQ (step (*p, 0), 90) << "unsaved edits are discarded";
+    EXPECT_EQ (host.displayUpdates, updates + 1);
+
+    juce::MemoryBlock state;
+    p->params[0]->setValue (valueFromStep (127, 12));
+    p->getStateInformation (state);
+    p->setStateInformation (state.getData(), (int) state.getSize());
+    nowMs += 150;
+    p->selectProgram (4);
+    EXPECT_EQ (step (*p, 0), 12) << "within 200 ms of a restore only the index moves";
+    p->removeListener (&host);
+}
+
+TEST_F (Programs, PasteChangesExactlyTheTargetSlotOfTheCurrentBank)
+{
+    writeBank (3, "Pad");
+    auto p = makeProcessor();
     notifier->shown.clear();
-    p->bankFilePaths[userBankIndex] = tmp.folder.getFullPathName();   // a folder cannot be replaced
-    p->storeProgram (14, "Lost");
-    p->initUserProgram (15);
-    ASSERT_EQ (notifier->shown.size(), 2u);
-    EXPECT_EQ (notifier->shown[0], std::make_pair (juce::String ("Warning"), juce::String ("Not Saved to file")));
+    ASSERT_TRUE (p->loadBank (3));
+    EXPECT_EQ (p->pasteClipboard (20), Edit::clipboardEmpty);
+
+    p->setCurrentProgram (7);
+    EXPECT_EQ (p->copyProgramToClipboard(), "Pad 7");
+    p->setCurrentProgram (5);
+    p->params[19]->setValue (1.0f);   // an unsaved edit of program 5
+
+    juce::MemoryBlock before;
+    tmp[bankFileNames[3]].loadFileAsData (before);
+    EXPECT_EQ (p->pasteClipboard (20), Edit::saved);
+
+    juce::MemoryBlock after;
+    tmp[bankFileNames[3]].loadFileAsData (after);
+    ASSERT_EQ (after.getSize(), before.getSize());
+
+    for (size_t i = 0; i < after.getSize(); ++i)
+        if (after[i] != before[i])
+        {
+            ASSERT_EQ (i / programRecordSize, 20u) << "byte " << i << " lies outside the target slot";
+        }
+
+    EXPECT_EQ (p->bankProgramName (20), "Pad 7");
+    EXPECT_EQ (p->bankProgramName (5), "Pad 5") << "the current program's stored version stays";
+    EXPECT_EQ (p->getCurrentProgram(), 5);
+    EXPECT_EQ (recordText (p->workingPrograms[5].name), "Pad 7") << "the pasted sound is the current sound";
+    EXPECT_EQ (notifier->shown.size(), 0u) << "copy and paste are reported by the window";
 }
 
 TEST_F (Programs, OverwriteWritesTheCurrentBankFile)
 {
     writeBank (3, "Pad");
     auto p = makeProcessor();
-    ASSERT_TRUE (p->loadBankFile (p->bankFilePaths[3], p->bank));
-    p->currentBank = 3;
+    ASSERT_TRUE (p->loadBank (3));
     p->setCurrentProgram (4);
     p->params[19]->setValue (1.0f);
 
@@ -133,18 +263,6 @@ TEST_F (Programs, OverwriteLeavesTheWorkingProgramEqualToTheStoredOne)
     EXPECT_EQ (std::memcmp (&p->workingPrograms[0], &p->bank[0], sizeof (ProgramRecord)), 0);
     p->applyProgram (p->workingPrograms[0]);
     EXPECT_NE (step (*p, 0), 3) << "the entry the file no longer holds must not come back";
-}
-
-TEST_F (Programs, ClipboardCopyTellsTheUser)
-{
-    writeBank (0, "Misc");
-    auto p = makeProcessor();
-    p->setCurrentProgram (7);
-    p->copyProgramToClipboard();
-    EXPECT_TRUE (p->clipboardFull);
-    EXPECT_EQ (recordText (p->programClipboard.name), "Misc 7");
-    ASSERT_FALSE (notifier->shown.empty());
-    EXPECT_EQ (notifier->shown.back().second, "current_Program: Misc 7 into clipboard");
 }
 
 TEST_F (Programs, AProgramWithoutANameStillReportsOneToTheHost)
