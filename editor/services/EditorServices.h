@@ -15,9 +15,11 @@ class EditorServices
 public:
     virtual ~EditorServices() = default;
 
-    // A box with one button; onClosed runs once it has been dismissed.
+    // A box with one button, captioned buttonText or, when that is empty, the framework's "OK";
+    // onClosed runs once it has been dismissed.
     virtual void showMessage (juce::MessageBoxIconType icon, const juce::String& title,
-                              const juce::String& text, std::function<void()> onClosed) = 0;
+                              const juce::String& text, std::function<void()> onClosed,
+                              const juce::String& buttonText = {}) = 0;
 
     // A box with two buttons; onAnswer gets true for okText, false for cancelText or dismissal.
     virtual void askOkCancel (juce::MessageBoxIconType icon, const juce::String& title,

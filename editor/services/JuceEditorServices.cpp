@@ -8,9 +8,10 @@ JuceEditorServices::JuceEditorServices (juce::Component& parent)
 JuceEditorServices::~JuceEditorServices() = default;
 
 void JuceEditorServices::showMessage (juce::MessageBoxIconType icon, const juce::String& title,
-                                      const juce::String& text, std::function<void()> onClosed)
+                                      const juce::String& text, std::function<void()> onClosed,
+                                      const juce::String& buttonText)
 {
-    juce::AlertWindow::showMessageBoxAsync (icon, title, text, {}, boxParent.getComponent(),
+    juce::AlertWindow::showMessageBoxAsync (icon, title, text, buttonText, boxParent.getComponent(),
         juce::ModalCallbackFunction::create ([done = std::move (onClosed)] (int)
         {
             if (done)

@@ -13,7 +13,8 @@ public:
     ~JuceEditorServices() override;
 
     void showMessage (juce::MessageBoxIconType icon, const juce::String& title,
-                      const juce::String& text, std::function<void()> onClosed) override;
+                      const juce::String& text, std::function<void()> onClosed,
+                      const juce::String& buttonText = {}) override;
     void askOkCancel (juce::MessageBoxIconType icon, const juce::String& title,
                       const juce::String& text, const juce::String& okText,
                       const juce::String& cancelText, std::function<void (bool)> onAnswer) override;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "WidgetTestSupport.h"
+#include <support/WidgetTestSupport.h>
 
 using namespace widgettest;
 

@@ -1,7 +1,7 @@
 #include <controls/SquareButton.h>
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
+#include <support/WidgetTestSupport.h>
 
 using namespace widgettest;
 

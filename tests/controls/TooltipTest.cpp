@@ -2,7 +2,7 @@
 #include <controls/myToolTipWindow.h>
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
+#include <support/WidgetTestSupport.h>
 
 using namespace widgettest;
 

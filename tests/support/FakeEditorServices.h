@@ -14,7 +14,7 @@ public:
         juce::String kind;      // "message", "question", "menu", "open", "save", "browser"
         juce::String title;
         juce::String text;      // message text, question text, URL or chooser patterns
-        juce::String okText, cancelText;
+        juce::String okText, cancelText;   // a message's button text is okText
         juce::MessageBoxIconType icon = juce::MessageBoxIconType::NoIcon;
         juce::File file;        // the chooser's start
         juce::PopupMenu menu;   // a copy of a shown menu
@@ -27,6 +27,7 @@ public:
     juce::String clipboard;
     juce::File desktop, working;
     bool browserOpens = true;
+    std::function<void (const juce::PopupMenu&)> whileMenuShows;   // the user's edits inside a shown menu
 
     const Request* last (const juce::String& kind) const
     {
@@ -45,9 +46,10 @@ public:
     }
 
     void showMessage (juce::MessageBoxIconType icon, const juce::String& title,
-                      const juce::String& text, std::function<void()> onClosed) override
+                      const juce::String& text, std::function<void()> onClosed,
+                      const juce::String& buttonText = {}) override
     {
-        requests.push_back ({ "message", title, text, {}, {}, icon, {}, {} });
+        requests.push_back ({ "message", title, text, buttonText, {}, icon, {}, {} });
         if (onClosed)
             onClosed();
     }
@@ -69,6 +71,8 @@ public:
         r.kind = "menu";
         r.menu = menu;
         requests.push_back (r);
+        if (whileMenuShows)
+            whileMenuShows (menu);
         const int result = pop (menuResults, 0);
         if (onResult)
             onResult (result);

@@ -30,14 +30,15 @@ namespace widgettest
         return image;
     }
 
+    // pressMs: how long ago the button went down (0 for a press made at this very moment).
     inline juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> position,
                                         juce::ModifierKeys mods, int clicks = 1,
-                                        juce::Point<float> downPosition = {})
+                                        juce::Point<float> downPosition = {}, int pressMs = 0)
     {
         const auto now = juce::Time::getCurrentTime();
         return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                 &target, &target, now, downPosition, now, clicks, false };
+                 &target, &target, now, downPosition, now - juce::RelativeTime::milliseconds (pressMs), clicks, false };
     }
 
     inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
