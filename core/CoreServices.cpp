@@ -1,5 +1,6 @@
 #include "CoreServices.h"
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <platform/WindowManagerAtoms.h>
 
 namespace
 {
@@ -21,9 +22,15 @@ void AlertNotifier::showWarning (const juce::String& title, const juce::String& 
 
     if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
     {
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text);
+        juce::MessageManager::callAsync ([title, text]
+        {
+            ensureWindowManagerAtoms();
+            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text);
+        });
         return;
     }
+
+    ensureWindowManagerAtoms();
 
     if (! juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, text);

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include <platform/WindowManagerAtoms.h>
 
 Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor()
     : Zanthor_kyxAudioProcessor (CoreServices::system())
@@ -162,7 +163,12 @@ juce::AudioProcessorEditor* Zanthor_kyxAudioProcessor::createEditor()
     // A plain window of the editor's size until the real editor takes its place.
     struct PlaceholderEditor final : juce::AudioProcessorEditor
     {
-        explicit PlaceholderEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p) { setSize (1065, 752); }
+        explicit PlaceholderEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p)
+        {
+            ensureWindowManagerAtoms();
+            setSize (1065, 752);
+        }
+
         void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
     };
 
