@@ -8,6 +8,8 @@
 #include "ScreenArt.h"
 #include "SwitchArt.h"
 
+#include <layout/PanelLayout.h>
+
 // Sizes fixed by the editor's layout are used as they are. Where the layout only gives the
 // control's bounds, the strips are drawn at twice those bounds so they stay sharp when the
 // window is zoomed up or shown on a high-density display:
@@ -20,21 +22,28 @@ const std::vector<PictureSpec>& pictureCatalogue()
     static const std::vector<PictureSpec> catalogue = [] {
         std::vector<PictureSpec> c;
 
-        c.push_back ({ "background", 1065, 752, 1, PanelArt::paintBackground });
+        namespace S = PanelLayout::Strips;
 
-        c.push_back ({ "knobframes", 78, 78 * 91, 91, KnobArt::rotaryFrame (91) });
-        c.push_back ({ "switchx3", 78, 78 * 3, 3, KnobArt::selectorFrame (3) });
-        c.push_back ({ "switchx5", 78, 78 * 5, 5, KnobArt::selectorFrame (5) });
-        c.push_back ({ "switchx6", 78, 78 * 6, 6, KnobArt::selectorFrame (6) });
-        c.push_back ({ "voices", 94, 94 * 8, 8, KnobArt::ringFrame (8, false) });
-        c.push_back ({ "velocity", 94, 94 * 10, 10, KnobArt::ringFrame (10, true) });
-        c.push_back ({ "vcftype", 114, 78 * 3, 3, KnobArt::qualityFrame });
+        // A control's strip: name and frame count from the layout table, frames of the given size.
+        const auto strip = [&c] (PanelLayout::FilmStrip s, int frameWidth, int frameHeight,
+                                 PictureSpec::FramePainter painter) {
+            c.push_back ({ s.name, frameWidth, frameHeight * s.frames, s.frames, std::move (painter) });
+        };
 
-        c.push_back ({ "switchx2", 22, 92, 2, SwitchArt::leverFrame });
-        for (auto* name : { "midi", "smooth", "keyflw", "autoglide" })
-            c.push_back ({ name, 53, 20, 2, SwitchArt::slideFrame });
-        c.push_back ({ "led", 10, 20, 2, SwitchArt::ledFrame });
-        c.push_back ({ "thumb", 10, 20, 1, SwitchArt::thumbFrame });
+        c.push_back ({ "background", PanelLayout::windowWidth, PanelLayout::windowHeight, 1, PanelArt::paintBackground });
+
+        strip (S::knob, 78, 78, KnobArt::rotaryFrame (S::knob.frames));
+        for (auto s : { S::selector3, S::selector5, S::selector6 })
+            strip (s, 78, 78, KnobArt::selectorFrame (s.frames));
+        strip (S::voices, 94, 94, KnobArt::ringFrame (S::voices.frames, false));
+        strip (S::velocity, 94, 94, KnobArt::ringFrame (S::velocity.frames, true));
+        strip (S::quality, 114, 78, KnobArt::qualityFrame);
+
+        strip (S::lever, 22, 46, SwitchArt::leverFrame);
+        for (auto s : { S::lfoSync, S::smooth, S::keyTrack, S::autoGlide })
+            strip (s, 53, 10, SwitchArt::slideFrame);
+        strip (S::led, 10, 10, SwitchArt::ledFrame);
+        strip (S::thumb, 10, 20, SwitchArt::thumbFrame);
 
         for (int noteClass : { 0, 2, 4, 5, 7, 9, 11 })
             c.push_back ({ KeyArt::resourceName (noteClass), 41, 508, 2, KeyArt::whiteKeyFrame (noteClass, false) });

@@ -2,7 +2,8 @@
 
 #include "ArtKit.h"
 #include "KnobArt.h"
-#include "PanelLayout.h"
+
+#include <layout/PanelLayout.h>
 
 namespace PanelArt
 {

@@ -2,7 +2,8 @@
 
 #include "ArtKit.h"
 #include "Catalogue.h"
-#include "PanelLayout.h"
+
+#include <layout/PanelLayout.h>
 
 #include <map>
 
@@ -98,14 +99,6 @@ namespace
                 }
     }
 
-    juce::String slideSwitchPicture (const juce::String& id)
-    {
-        if (id == "synclfo")      return "midi";
-        if (id == "filterkt")     return "keyflw";
-        if (id == "filtersmooth") return "smooth";
-        return "autoglide";
-    }
-
     void drawScopeTrace (juce::Graphics& g)
     {
         const auto r = PanelLayout::scopeArea.toFloat();
@@ -152,15 +145,16 @@ namespace
 
 juce::Image composeAbout()
 {
-    juce::Image image (juce::Image::ARGB, 1065, 752, true, juce::SoftwareImageType());
+    const int w = PanelLayout::windowWidth, h = PanelLayout::windowHeight;
+    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
     juce::Graphics g (image);
     g.fillAll (juce::Colour (0xff212121));
     const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination;
     g.setOpacity (0.5f);
-    g.drawImageWithin (picture ("honeycomb"), 0, 40, 1065, 100, placement);
-    g.drawImageWithin (picture ("honeycomb"), 0, 752 - 140, 1065, 100, placement);
+    g.drawImageWithin (picture ("honeycomb"), 0, 40, w, 100, placement);
+    g.drawImageWithin (picture ("honeycomb"), 0, h - 140, w, 100, placement);
     g.setOpacity (1.0f);
-    g.drawImageWithin (picture ("about"), 0, 0, 1065, 752, juce::RectanglePlacement::centred);
+    g.drawImageWithin (picture ("about"), 0, 0, w, h, juce::RectanglePlacement::centred);
 
     g.setColour (juce::Colour (0xaaffff00));
     g.setFont (ArtKit::font (24.0f, false));
@@ -171,7 +165,7 @@ juce::Image composeAbout()
 
 juce::Image composePanel (float scale)
 {
-    const int w = (int) (1065 * scale), h = (int) (752 * scale);
+    const int w = (int) (PanelLayout::windowWidth * scale), h = (int) (PanelLayout::windowHeight * scale);
     juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
@@ -188,19 +182,19 @@ juce::Image composePanel (float scale)
 
         switch (c.kind)
         {
-            case Kind::knob:     drawKnob (g, "knobframes", value, c.bounds); break;
-            case Kind::selector: drawKnob (g, "switchx" + juce::String ((int) c.positions.size()), value, c.bounds); break;
-            case Kind::ringKnob: drawKnob (g, id == "maxvoices" ? "voices" : "velocity", value, c.bounds); break;
-            case Kind::quality:  drawKnob (g, "vcftype", value, c.bounds); break;
+            case Kind::knob:
+            case Kind::selector:
+            case Kind::ringKnob:
+            case Kind::quality:  drawKnob (g, c.picture.name, value, c.bounds); break;
             case Kind::slider:
             {
                 const int x = (int) ((c.bounds.getWidth() - 10) * value);
-                drawFrame (g, "thumb", 0, c.bounds.translated (x, 0), false);
+                drawFrame (g, c.picture.name, 0, c.bounds.translated (x, 0), false);
                 break;
             }
-            case Kind::lever:       drawFrame (g, "switchx2", 1, c.bounds, false); break;
-            case Kind::slideSwitch: drawFrame (g, slideSwitchPicture (id), n % 2, c.bounds, false); break;
-            case Kind::led:         drawFrame (g, "led", id == "led1" ? 1 : 0, c.bounds, false); break;
+            case Kind::lever:       drawFrame (g, c.picture.name, 1, c.bounds, false); break;
+            case Kind::slideSwitch: drawFrame (g, c.picture.name, n % 2, c.bounds, false); break;
+            case Kind::led:         drawFrame (g, c.picture.name, id == "led1" ? 1 : 0, c.bounds, false); break;
             case Kind::meter:
                 g.setColour (juce::Colour (0xff0c0c0c));
                 g.fillRect (c.bounds);
