@@ -7,10 +7,14 @@ struct OnePole
     double process (double x) noexcept
     {
         const auto y = x * b + a * state;
-
-        // Keeps the recursion out of denormals where flush-to-zero is off.
-        state = (y <= 1.1754943508222875e-32 && y >= -1.1754943508222875e-32) ? 0.0 : y;
+        state = flushed (y);
         return y;
+    }
+
+    // Keeps the recursion out of denormals where flush-to-zero is off.
+    static double flushed (double y) noexcept
+    {
+        return (y <= 1.1754943508222875e-32 && y >= -1.1754943508222875e-32) ? 0.0 : y;
     }
 
     double b = 1.0;

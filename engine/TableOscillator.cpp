@@ -43,7 +43,7 @@ void TableOscillator::setPulseWidth (float pw) noexcept
         pulseWidth = pw > 0.0f ? (pw < 1.0f ? pw : 1.0f) : 0.0f;
 }
 
-void TableOscillator::updatePitch() noexcept
+void TableOscillator::updateOffsets() noexcept
 {
     const auto base = note + rangeOffset;
     const auto idx = noteTableIndex (base);
@@ -63,9 +63,19 @@ void TableOscillator::updatePitch() noexcept
     else
         fineDelta = (noteFreq[(idx + c) & 127] - noteFreq[idx]) * (fine * 0.029f + 1.0f);
 
-    const auto b = glideTime > 0.0f ? glideStep() : noteFreq[idx];
-    auto f = b * tuneFactor * lfoFactor * masterFactor + bendDelta + fineDelta;
+    tunedNoteFreq = noteFreq[idx] * tuneFactor;
+}
 
+void TableOscillator::updatePitch() noexcept
+{
+    updateOffsets();
+
+    const auto f = glideTime > 0.0f ? glideStep() * tuneFactor : tunedNoteFreq;
+    setFrequency (f * lfoFactor * masterFactor + bendDelta + fineDelta);
+}
+
+void TableOscillator::setFrequency (float f) noexcept
+{
     // Bounded on both sides (and a NaN mapped to the bottom) so that the read position can
     // always be brought back into the table in a step or two.
     const auto top = noteFreq[127];
@@ -84,6 +94,7 @@ void TableOscillator::setRange (int semitones, float tune) noexcept
 {
     rangeOffset = semitones + 1;
     tuneFactor = tune / noteFreq[12] + 1.0f;
+    updateOffsets();
 
     if (glideTime > 0.0f)
     {

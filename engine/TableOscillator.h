@@ -26,10 +26,14 @@ public:
     // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
 
+    // The loop window for the current pulse width; process() does this before every read, and
+    // the engine once per output sample for the oscillators it advances itself.
+    void updateWindow() noexcept;
+
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
-    void setBend (float newBend) noexcept       { bend = newBend; bendRange = 2; }
-    void setFine (float newFine) noexcept       { fine = newFine; }
+    void setBend (float newBend) noexcept       { bend = newBend; bendRange = 2; updateOffsets(); }
+    void setFine (float newFine) noexcept       { fine = newFine; updateOffsets(); }
     void setMasterPitch (float x) noexcept      { masterFactor = x / noteFreq[12] + 1.0f; }
     void setLfoPitch (float x) noexcept         { lfoFactor = x / noteFreq[12] + 1.0f; }
     void setPulseWidth (float pw) noexcept;
@@ -39,6 +43,10 @@ public:
     void resetGlide() noexcept                  { glideCurrent = 0.0f; glideTarget = 0.0f; }
     void restart() noexcept                     { readPos = 0.0; output = 0.0f; }
     void updatePitch() noexcept;
+
+    // updatePitch for an oscillator that does not glide, reading only the offsets that the
+    // setters and updatePitch keep current: the engine's per-sample LFO update.
+    void followLfo() noexcept    { setFrequency (tunedNoteFreq * lfoFactor * masterFactor + bendDelta + fineDelta); }
 
     float noteFreq[128];
     const float* table = nullptr;
@@ -69,6 +77,13 @@ public:
     float fineDelta = 0.0f;
     int32_t bendRange = 2;
     double increment = 0.0;
+    float tunedNoteFreq = 0.0f;   // noteFreq of note and range, times tuneFactor: the pitch before glide
+
+private:
+    // bendDelta, fineDelta and tunedNoteFreq from note, range, bend and fine tune.
+    void updateOffsets() noexcept;
+    // The increment for frequency f, held inside the playable range.
+    void setFrequency (float f) noexcept;
 };
 
 inline float TableOscillator::process() noexcept
@@ -82,16 +97,7 @@ inline float TableOscillator::process() noexcept
         updatePitch();
     }
 
-    // Every position and length here lies far below 2^63, so the conversions go through the
-    // signed type, which the processor converts in one instruction.
-    const auto s = (uint64_t) (int64_t) ((float) (int64_t) (tableLength - windowLast) * pulseWidth);
-    const auto e = windowLast + s;
-
-    if (s < e && e != 0)
-    {
-        loopStart = s;
-        loopEnd = e;
-    }
+    updateWindow();
 
     const auto end = (double) (int64_t) loopEnd;
     const auto last = (double) (int64_t) windowLast;
@@ -112,4 +118,18 @@ inline float TableOscillator::process() noexcept
     readPos = p + increment;
     output = y;
     return y;
+}
+
+inline void TableOscillator::updateWindow() noexcept
+{
+    // Every position and length here lies far below 2^63, so the conversions go through the
+    // signed type, which the processor converts in one instruction.
+    const auto s = (uint64_t) (int64_t) ((float) (int64_t) (tableLength - windowLast) * pulseWidth);
+    const auto e = windowLast + s;
+
+    if (s < e && e != 0)
+    {
+        loopStart = s;
+        loopEnd = e;
+    }
 }

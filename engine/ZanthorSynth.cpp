@@ -146,8 +146,7 @@ float ZanthorSynth::renderSample() noexcept
     mix = 0.0f;
     const auto l = lfo.tick();
 
-    for (int v = 0; v < polyphony; ++v)
-        mix = procVoice (v, l);
+    renderVoices (l);
 
     mix *= volume.getNextValue();
 
@@ -181,28 +180,96 @@ float ZanthorSynth::applyBoost (float sample) noexcept
     return t * b * 1.4f + (1.0f - b) * sample;
 }
 
-float ZanthorSynth::procVoice (int v, float l) noexcept
+void ZanthorSynth::renderVoices (float l) noexcept
 {
-    if (ampEnv[v].getState() == Envelope::idle)
+    // An idle slot has its filter envelope put to rest; after that it costs nothing until its
+    // next note, which is the only way out of idle.
+    int sounding[numVoices];
+    int count = 0;
+
+    for (auto pending = voicesToVisit & ((1u << polyphony) - 1u); pending != 0; pending &= pending - 1u)
     {
-        filterEnv[v].setSampleRate (sampleRate);
-        return mix;
+        const auto v = __builtin_ctz (pending);
+
+        if (ampEnv[v].getState() == Envelope::idle)
+        {
+            filterEnv[v].setSampleRate (sampleRate);
+            voicesToVisit &= ~(1u << v);
+        }
+        else
+        {
+            sounding[count++] = v;
+        }
     }
 
-    auto& o1 = osc1[v];
-    auto& o2 = osc2[v];
-    o1.setLfoPitch (l * lfoPitch);
-    o1.updatePitch();
-    o2.setLfoPitch (l * lfoPitch);
-    o2.updatePitch();
+    if (count == 0)
+        return;
 
-    // Oscillators 1 and 2 run at four times the rate; the decimated first sub-step is the voice's
-    // sample, the other three advance the oscillators and the decimator states.
+    // Pitch modulation. A gliding oscillator retunes itself in every tick, so its voice takes
+    // the one-by-one path below; the others only follow the LFO.
+    const auto pitchModulation = l * lfoPitch;
+    bool gliding[numVoices];
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto v = sounding[i];
+        gliding[i] = false;
+
+        for (auto* osc : { &osc1[v], &osc2[v] })
+        {
+            osc->setLfoPitch (pitchModulation);
+
+            if (osc->glideTime > 0.0f)
+                osc->updatePitch();
+            else
+                osc->followLfo();
+
+            gliding[i] = gliding[i] || osc->glideTime > 0.0f || osc->isStopped();
+        }
+    }
+
+    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side.
+    float oscillatorSample[numVoices];
+    OscillatorLanes lanes;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto v = sounding[i];
+
+        if (gliding[i])
+        {
+            oscillatorSample[i] = oversampledVoice (v);
+            continue;
+        }
+
+        osc1[v].updateWindow();
+        osc2[v].updateWindow();
+        lanes.add (osc1[v], osc2[v], decimator1[v], decimator2[v]);
+    }
+
+    lanes.run (! osc1Off, ! osc2Off, vol1, vol2);
+
+    for (int i = 0, lane = 0; i < count; ++i)
+        if (! gliding[i])
+            oscillatorSample[i] = lanes.decimated (lane++);
+
+    lanes.store();
+
+    // The rest in slot order: the voices share the smoothed cutoff, and the mix adds them up
+    // in this order.
+    for (int i = 0; i < count; ++i)
+        mix += finishVoice (sounding[i], oscillatorSample[i], l);
+}
+
+float ZanthorSynth::oversampledVoice (int v) noexcept
+{
+    // The voice's sample is the decimated first sub-step; the other three advance the
+    // oscillators and the decimator states.
     float s = 0.0f;
 
     for (int k = 0; k < oversampleFactor; ++k)
     {
-        const auto x = (osc1Off ? 0.0f : o1.process() * vol1) + (osc2Off ? 0.0f : o2.process() * vol2);
+        const auto x = (osc1Off ? 0.0f : osc1[v].process() * vol1) + (osc2Off ? 0.0f : osc2[v].process() * vol2);
         const auto y1 = decimator1[v].process ((double) x);
         const auto y2 = decimator2[v].process ((double) (float) y1);
 
@@ -210,6 +277,11 @@ float ZanthorSynth::procVoice (int v, float l) noexcept
             s = (float) y2;
     }
 
+    return s;
+}
+
+float ZanthorSynth::finishVoice (int v, float s, float l) noexcept
+{
     if (noiseLevel > 0.0f)
         s += noiseOsc[v].process() * noiseLevel;
 
@@ -246,11 +318,9 @@ float ZanthorSynth::procVoice (int v, float l) noexcept
     const auto a = ampEnv[v].tick();
 
     if (quality == 2)
-        mix += svf[v].process (s, filterType) * 1.2f * a;
-    else
-        mix += filters[v].process (s) * a;
+        return svf[v].process (s, filterType) * 1.2f * a;
 
-    return mix;
+    return filters[v].process (s) * a;
 }
 
 void ZanthorSynth::noteOn (int note, int velocity) noexcept
@@ -273,6 +343,7 @@ void ZanthorSynth::noteOn (int note, int velocity) noexcept
             lfo.retrigger (0.0f);
 
         filterUpdateCounter[voice] = 0;
+        voicesToVisit |= 1u << voice;
     }
 
     if (mono)

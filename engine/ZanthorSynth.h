@@ -3,6 +3,7 @@
 #include "Envelope.h"
 #include "Lfo.h"
 #include "OnePole.h"
+#include "OscillatorLanes.h"
 #include "PresenceEq.h"
 #include "SvfState.h"
 #include "TableOscillator.h"
@@ -104,10 +105,16 @@ public:
     int32_t oversampleFactor = 4;
 
 private:
-    float procVoice (int v, float l) noexcept;
+    void renderVoices (float l) noexcept;
+    float oversampledVoice (int v) noexcept;
+    float finishVoice (int v, float s, float l) noexcept;
     float applyBoost (float sample) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
     void applyRange (TableOscillator (&oscs)[numVoices], int32_t& range, int step) noexcept;
+
+    // Slots that renderVoices must look at: the sounding ones, and idle ones whose filter
+    // envelope has not been put to rest since their last note.
+    uint32_t voicesToVisit = 0;
 };
