@@ -38,6 +38,15 @@ struct ProcessorFixture : testing::Test
             CoreServices { folder.isEmpty() ? dataFolder() : folder, notifier, [this] { return nowMs.load(); } });
     }
 
+    // Copies the seven factory bank files into the data folder, as the install step does.
+    void installFactoryBanks()
+    {
+        const auto banks = juce::File (ZK_SOURCE_DIR).getChildFile ("resources/banks");
+
+        for (int i = 0; i < userBankIndex; ++i)
+            ASSERT_TRUE (banks.getChildFile (bankFileNames[i]).copyFileTo (tmp[bankFileNames[i]])) << bankFileNames[i];
+    }
+
     // Writes a bank file of init programs where program n is named `name n` and, when given,
     // has parameter `index` at `step`.
     void writeBank (int bankIndex, const juce::String& name, int index = -1, int step = 0)

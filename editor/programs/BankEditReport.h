@@ -1,0 +1,7 @@
+#pragma once
+
+#include <core/PluginProcessor.h>
+#include <editor/services/EditorServices.h>
+
+// Tells the user why a bank edit of the window changed nothing; a saved edit shows nothing here.
+void reportBankEdit (EditorServices& services, Zanthor_kyxAudioProcessor::EditResult result);
