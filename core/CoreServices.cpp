@@ -1,40 +1,4 @@
 #include "CoreServices.h"
-#include <juce_gui_basics/juce_gui_basics.h>
-#include <platform/WindowManagerAtoms.h>
-
-namespace
-{
-    bool canShowWindows()
-    {
-        // Probing the desktop without an X server would try to open one; ask the environment first.
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty()
-             && juce::SystemStats::getEnvironmentVariable ("WAYLAND_DISPLAY", {}).isEmpty())
-            return false;
-
-        return juce::MessageManager::getInstanceWithoutCreating() != nullptr;
-    }
-}
-
-void AlertNotifier::showWarning (const juce::String& title, const juce::String& text)
-{
-    if (! canShowWindows())
-        return;
-
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync ([title, text]
-        {
-            ensureWindowManagerAtoms();
-            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text);
-        });
-        return;
-    }
-
-    ensureWindowManagerAtoms();
-
-    if (! juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, text);
-}
 
 juce::String CoreServices::defaultDataFolder()
 {
@@ -44,5 +8,6 @@ juce::String CoreServices::defaultDataFolder()
 
 CoreServices CoreServices::system()
 {
-    return { defaultDataFolder(), std::make_shared<AlertNotifier>(), [] { return juce::Time::currentTimeMillis(); } };
+    return { defaultDataFolder(), [] { return juce::Time::currentTimeMillis(); },
+             [] (const juce::String& line) { juce::Logger::writeToLog (line); } };
 }

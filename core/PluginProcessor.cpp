@@ -7,11 +7,8 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor()
 }
 
 Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
-    : services (std::move (coreServices))
+    : services (std::move (coreServices)), warnings (services.log)
 {
-    if (services.notifier == nullptr)
-        services.notifier = std::make_shared<SilentNotifier>();
-
     if (! services.clockMs)
         services.clockMs = [] { return juce::Time::currentTimeMillis(); };
 
@@ -155,21 +152,48 @@ void Zanthor_kyxAudioProcessor::refreshEngineReadouts()
 
 void Zanthor_kyxAudioProcessor::warn (const juce::String& text)
 {
-    services.notifier->showWarning ("Warning", text);
+    warnings.raise ({ "Warning", text });
+}
+
+std::vector<CoreWarning> Zanthor_kyxAudioProcessor::takePendingWarnings()
+{
+    return warnings.takePending();
+}
+
+void Zanthor_kyxAudioProcessor::setWarningDisplay (std::function<void (const CoreWarning&)> display)
+{
+    warnings.setDisplay (std::move (display));
 }
 
 juce::AudioProcessorEditor* Zanthor_kyxAudioProcessor::createEditor()
 {
-    // A plain window of the editor's size until the real editor takes its place.
+    // A plain window of the editor's size until the real editor takes its place. It shows the
+    // core's warnings as alert boxes: the ones kept since load when it opens, later ones as they come.
     struct PlaceholderEditor final : juce::AudioProcessorEditor
     {
-        explicit PlaceholderEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p)
+        explicit PlaceholderEditor (Zanthor_kyxAudioProcessor& p) : AudioProcessorEditor (p), processor (p)
         {
             ensureWindowManagerAtoms();
             setSize (1065, 752);
+
+            for (const auto& warning : processor.takePendingWarnings())
+                show (warning);
+
+            processor.setWarningDisplay ([this] (const CoreWarning& warning) { show (warning); });
         }
 
+        ~PlaceholderEditor() override    { processor.setWarningDisplay ({}); }
+
         void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+        static void show (const CoreWarning& warning)
+        {
+            // Without a display (a headless host) the warning stays in the log.
+            if (! juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, warning.title, warning.text);
+        }
+
+        Zanthor_kyxAudioProcessor& processor;
     };
 
     return new PlaceholderEditor (*this);

@@ -2,6 +2,7 @@
 
 #include "BankFile.h"
 #include "CoreServices.h"
+#include "CoreWarnings.h"
 #include "GlobalSettings.h"
 #include "MidiMap.h"
 #include <params/ParameterTable.h>
@@ -129,6 +130,14 @@ public:
     void finishMidiLearn();
     void abortMidiLearn (int index, const MidiCcAssignment& saved);
 
+    // Warnings raised while no editor showed them; taking them forgets them.
+    std::vector<CoreWarning> takePendingWarnings();
+
+    // The open editor's way of showing a warning, called on the message thread; the editor sets
+    // it when it opens and an empty function when it closes. Without one, warnings are logged and
+    // kept for takePendingWarnings: the core itself never opens a window.
+    void setWarningDisplay (std::function<void (const CoreWarning&)> display);
+
     void createSynth (float sampleRate);
 
     // Pushes one step into the engine from any thread, held within the parameter's range.
@@ -181,6 +190,7 @@ private:
     void warn (const juce::String& text);
 
     CoreServices services;
+    CoreWarnings warnings;
 
     // Engine fields shown in value texts, copied under audioLock so the editor reads them freely.
     std::atomic<float> shownSampleRate { 44100.0f }, shownLfoIncrement { 0.0f }, shownDelay2Seconds { 0.0f };

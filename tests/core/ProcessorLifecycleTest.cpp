@@ -13,9 +13,13 @@ TEST_F (Lifecycle, FirstStartCreatesTheUserBankAndWarnsAboutTheMissingDefaultBan
     for (int n = 0; n < bankProgramCount; ++n)
         ASSERT_EQ (recordText (stored[(size_t) n].name), "Init Program");
 
-    ASSERT_EQ (notifier->shown.size(), 1u);
-    EXPECT_EQ (notifier->shown[0].first, "Warning");
-    EXPECT_EQ (notifier->shown[0].second, "Could not load default bank. Check your installation");
+    // No window at load: the warning is logged and kept for the editor.
+    EXPECT_EQ (log.get(), juce::StringArray ("Zanthor-kyx: Warning: Could not load default bank. Check your installation"));
+    const auto warnings = p->takePendingWarnings();
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_EQ (warnings[0].title, "Warning");
+    EXPECT_EQ (warnings[0].text, "Could not load default bank. Check your installation");
+    EXPECT_TRUE (p->takePendingWarnings().empty()) << "taken once";
 
     EXPECT_EQ (p->getCurrentProgram(), 0);
     EXPECT_EQ (p->currentBank, 0);
@@ -38,7 +42,8 @@ TEST_F (Lifecycle, StartLoadsBankZeroAndAppliesItsFirstProgramAndKeepsAnExisting
 
     auto p = makeProcessor();
 
-    EXPECT_TRUE (notifier->shown.empty());
+    EXPECT_TRUE (p->takePendingWarnings().empty());
+    EXPECT_TRUE (log.get().isEmpty());
     EXPECT_EQ (p->getProgramName (0), "Misc 0");
     EXPECT_EQ (step (*p, 0), 100);
     EXPECT_EQ (p->synth->lastValue[0], 100);
@@ -52,9 +57,8 @@ TEST_F (Lifecycle, AFolderThatCannotBeWrittenGivesBothWarningsAndStillAWorkingPr
     blocker.replaceWithText ("x");
     auto p = makeProcessor (blocker.getFullPathName() + "/");
 
-    ASSERT_EQ (notifier->shown.size(), 2u);
-    EXPECT_EQ (notifier->shown[0].second, "Could not create USER_Sounds.ZanthorBank");
-    EXPECT_EQ (notifier->shown[1].second, "Could not load default bank. Check your installation");
+    EXPECT_EQ (warningTexts (*p), (std::vector<juce::String> { "Could not create USER_Sounds.ZanthorBank",
+                                                                "Could not load default bank. Check your installation" }));
     EXPECT_EQ (p->getProgramName (0), "Init Program");
 
     p.reset();   // saving settings and map into a path that cannot exist must not throw or crash
@@ -108,5 +112,6 @@ TEST_F (Lifecycle, HostQueriesAndPlaceholderEditor)
     std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditor());
     EXPECT_EQ (editor->getWidth(), 1065);
     EXPECT_EQ (editor->getHeight(), 752);
+    EXPECT_TRUE (p->takePendingWarnings().empty()) << "the editor took the load warning to show it";
     editor.reset();
 }

@@ -137,7 +137,7 @@ TEST_F (Programs, BankEditsThatCannotBeMadeChangeNothing)
     {
         SCOPED_TRACE (edit.what);
         auto p = makeProcessor();
-        notifier->shown.clear();
+        p->takePendingWarnings();
         ASSERT_TRUE (p->loadBank (2));
         EXPECT_EQ (edit.run (*p), Edit::notUserBank) << "the array holds another bank's programs";
         EXPECT_EQ (p->bankProgramName (4), "Lead 4");
@@ -151,7 +151,7 @@ TEST_F (Programs, BankEditsThatCannotBeMadeChangeNothing)
         juce::MemoryBlock userAfter;
         userFile.loadFileAsData (userAfter);
         EXPECT_EQ (userAfter, userBefore);
-        EXPECT_TRUE (notifier->shown.empty()) << "the window reports these, not the processor";
+        EXPECT_TRUE (p->takePendingWarnings().empty()) << "the window reports these, not the processor";
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F (Programs, PasteChangesExactlyTheTargetSlotOfTheCurrentBank)
 {
     writeBank (3, "Pad");
     auto p = makeProcessor();
-    notifier->shown.clear();
+    p->takePendingWarnings();
     ASSERT_TRUE (p->loadBank (3));
     EXPECT_EQ (p->pasteClipboard (20), Edit::clipboardEmpty);
 
@@ -228,7 +228,7 @@ TEST_F (Programs, PasteChangesExactlyTheTargetSlotOfTheCurrentBank)
     EXPECT_EQ (p->bankProgramName (5), "Pad 5") << "the current program's stored version stays";
     EXPECT_EQ (p->getCurrentProgram(), 5);
     EXPECT_EQ (recordText (p->workingPrograms[5].name), "Pad 7") << "the pasted sound is the current sound";
-    EXPECT_EQ (notifier->shown.size(), 0u) << "copy and paste are reported by the window";
+    EXPECT_TRUE (p->takePendingWarnings().empty()) << "copy and paste are reported by the window";
 }
 
 TEST_F (Programs, OverwriteWritesTheCurrentBankFile)

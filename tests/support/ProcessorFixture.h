@@ -6,11 +6,15 @@
 #include <atomic>
 #include <vector>
 
-// Records every warning instead of showing it.
-struct RecordingNotifier final : CoreNotifier
+// The lines a processor logs, from whichever thread logs them.
+struct RecordedLog
 {
-    std::vector<std::pair<juce::String, juce::String>> shown;
-    void showWarning (const juce::String& title, const juce::String& text) override { shown.emplace_back (title, text); }
+    void add (const juce::String& line)    { const juce::ScopedLock sl (lock); lines.add (line); }
+    juce::StringArray get() const          { const juce::ScopedLock sl (lock); return lines; }
+
+private:
+    juce::CriticalSection lock;
+    juce::StringArray lines;
 };
 
 // Counts what the processor tells its host.
@@ -23,11 +27,11 @@ struct HostSpy final : juce::AudioProcessorListener
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayUpdates; }
 };
 
-// A processor on a temporary data folder, with a recording notifier and a clock the test moves.
+// A processor on a temporary data folder, with a clock the test moves and a recorded log.
 struct ProcessorFixture : testing::Test
 {
     TempFolder tmp;
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
+    RecordedLog log;
     std::atomic<juce::int64> nowMs { 1000000 };   // read by blocks on other threads too
 
     juce::String dataFolder() const { return tmp.folder.getFullPathName() + "/"; }
@@ -35,7 +39,8 @@ struct ProcessorFixture : testing::Test
     std::unique_ptr<Zanthor_kyxAudioProcessor> makeProcessor (juce::String folder = {})
     {
         return std::make_unique<Zanthor_kyxAudioProcessor> (
-            CoreServices { folder.isEmpty() ? dataFolder() : folder, notifier, [this] { return nowMs.load(); } });
+            CoreServices { folder.isEmpty() ? dataFolder() : folder, [this] { return nowMs.load(); },
+                           [this] (const juce::String& line) { log.add (line); } });
     }
 
     // Copies the seven factory bank files into the data folder, as the install step does.
@@ -63,6 +68,14 @@ struct ProcessorFixture : testing::Test
         }
 
         ASSERT_EQ (saveBankFile (tmp[bankFileNames[bankIndex]], true, records.data()), BankSaveResult::written);
+    }
+
+    static std::vector<juce::String> warningTexts (Zanthor_kyxAudioProcessor& p)
+    {
+        std::vector<juce::String> texts;
+        for (const auto& warning : p.takePendingWarnings())
+            texts.push_back (warning.text);
+        return texts;
     }
 
     static int step (Zanthor_kyxAudioProcessor& p, int index) { return p.params[index]->getIntValue(); }

@@ -53,8 +53,7 @@ ProgramRenderer::ProgramRenderer (double rate)
 {
     dataFolder.createDirectory();
     processor = std::make_unique<Zanthor_kyxAudioProcessor> (
-        CoreServices { dataFolder.getFullPathName() + "/", std::make_shared<SilentNotifier>(),
-                       [] { return juce::Time::currentTimeMillis(); } });
+        CoreServices { dataFolder.getFullPathName() + "/", [] { return juce::Time::currentTimeMillis(); }, nullptr });
     processor->prepareToPlay (sampleRate, blockSize);
 }
 

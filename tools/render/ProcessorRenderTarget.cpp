@@ -20,9 +20,10 @@ ProcessorRenderTarget::ProcessorRenderTarget (double sampleRate, int blockSize)
 {
     dataFolder.createDirectory();
 
-    // No factory bank in a fresh folder: the processor starts on the init program, silently.
+    // No factory bank in a fresh folder: the processor starts on the init program, and its
+    // warning about that goes nowhere.
     processor = std::make_unique<Zanthor_kyxAudioProcessor> (
-        CoreServices { dataFolder.getFullPathName() + "/", std::make_shared<SilentNotifier>(), nullptr });
+        CoreServices { dataFolder.getFullPathName() + "/", nullptr, nullptr });
     processor->setPlayHead (playHead.get());
     processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor->prepareToPlay (sampleRate, blockSize);
