@@ -17,7 +17,7 @@ class OscillatorLanes
 public:
     static constexpr int maxLanes = 18;   // every voice slot, rounded up to whole pairs
 
-    // Takes the voice's state in; the oscillators' windows must be up to date.
+    // Takes the voice's state in.
     void add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1, OnePole& decimator2) noexcept;
 
     // The four sub-steps; an oscillator that is off is neither ticked nor summed.

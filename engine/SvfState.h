@@ -27,4 +27,26 @@ struct SvfState
     float noteFreq[128];
     bool keyTrack = true;
     int32_t keyNote = 48;
+    float tanArgument = -1.0f;   // the argument g = tan(w) was last computed for (w is never negative)
 };
+
+inline float SvfState::process (float x, int filterType) noexcept
+{
+    float w1 = 0.0f, w2 = 0.0f;
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const auto w3 = x - ic2eq;
+        w1 = a1 * ic1eq + a2 * w3;
+        w2 = ic2eq + a2 * ic1eq + a3 * w3;
+        ic1eq = 2.0f * w1 - ic1eq;
+        ic2eq = 2.0f * w2 - ic2eq;
+    }
+
+    switch (filterType)
+    {
+        case 1:  return w1;
+        case 2:  return x - k * w1 - w2;
+        default: return w2;
+    }
+}

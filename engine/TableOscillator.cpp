@@ -40,7 +40,10 @@ void TableOscillator::setPulseWidth (float pw) noexcept
 {
     // The window must stay inside the table whatever step reaches us.
     if (! stopped)
+    {
         pulseWidth = pw > 0.0f ? (pw < 1.0f ? pw : 1.0f) : 0.0f;
+        updateWindow();
+    }
 }
 
 void TableOscillator::updateOffsets() noexcept
@@ -72,22 +75,6 @@ void TableOscillator::updatePitch() noexcept
 
     const auto f = glideTime > 0.0f ? glideStep() * tuneFactor : tunedNoteFreq;
     setFrequency (f * lfoFactor * masterFactor + bendDelta + fineDelta);
-}
-
-void TableOscillator::setFrequency (float f) noexcept
-{
-    // Bounded on both sides (and a NaN mapped to the bottom) so that the read position can
-    // always be brought back into the table in a step or two.
-    const auto top = noteFreq[127];
-    if (! (f > -top))
-        f = -top;
-    if (f > top)
-        f = top;
-
-    increment = (double) rateFactor * (double) f * 0.08333333333333333;
-
-    if (increment < 0.0 && readPos == 0.0)
-        readPos = (double) windowLast + increment;
 }
 
 void TableOscillator::setRange (int semitones, float tune) noexcept

@@ -26,8 +26,8 @@ public:
     // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
 
-    // The loop window for the current pulse width; process() does this before every read, and
-    // the engine once per output sample for the oscillators it advances itself.
+    // The loop window for the current pulse width. Kept current by the setters; process() does it
+    // again before every read, for callers that write the fields themselves.
     void updateWindow() noexcept;
 
     void setNote (int newNote) noexcept;
@@ -118,6 +118,22 @@ inline float TableOscillator::process() noexcept
     readPos = p + increment;
     output = y;
     return y;
+}
+
+inline void TableOscillator::setFrequency (float f) noexcept
+{
+    // Bounded on both sides (and a NaN mapped to the bottom) so that the read position can
+    // always be brought back into the table in a step or two.
+    const auto top = noteFreq[127];
+    if (! (f > -top))
+        f = -top;
+    if (f > top)
+        f = top;
+
+    increment = (double) rateFactor * (double) f * 0.08333333333333333;
+
+    if (increment < 0.0 && readPos == 0.0)
+        readPos = (double) windowLast + increment;
 }
 
 inline void TableOscillator::updateWindow() noexcept

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Denormals.h"
+
+#include <cmath>
 #include <cstdint>
 
 // The saturating voice filter of the two classic qualities: leaky input accumulator, soft clip,
@@ -10,6 +13,7 @@ class VoiceFilter
 public:
     VoiceFilter() noexcept;
 
+    // Inline: it runs once per sounding voice and sample.
     float process (float x) noexcept;
     void setCutoff (float c) noexcept;
     void setResonance (float r) noexcept;
@@ -41,4 +45,48 @@ public:
     float cutoffControl = 1.0f;
     double cutoffHz = 0.0;
     float shape = 2.0f;
+    double stableLimit;   // the largest stable g for this damping, kept by setResonance
 };
+
+inline float VoiceFilter::softClip (float c, float s) noexcept
+{
+    c = flushTiny (c);
+
+    if (std::abs (c) <= 2.0f * s)
+        return (float) ((1.0 - (double) std::abs (c) / (4.0 * (double) s)) * (double) c);
+
+    return c > 0.0f ? s : 1.0f - s;
+}
+
+inline float VoiceFilter::process (float x) noexcept
+{
+    const auto u0 = inputState * 0.4f + x;
+    inputState = flushTiny (u0);
+
+    const auto drive = shape == 0.5f ? 1.8f : 1.0f;
+    const auto y = drive * softClip (u0, shape);
+
+    const auto u = y - dcState;
+    dcState = flushTiny (u * dcCoef + dcState);
+
+    const auto b = bumpCoef * (u - (bumpBand * bumpDamping + bumpLow)) + bumpBand;
+    bumpLow = flushTiny (bumpCoef * b + bumpLow);
+    bumpBand = flushTiny (b);
+    const auto v = bumpDamping * b * 0.4f + u;
+
+    const auto hp = v - (band * damping + low);
+    const auto bp = (float) ((double) hp * g) + band;
+    const auto lp = (float) ((double) bp * g) + low;
+    band = flushTiny (bp);
+    low = flushTiny (lp);
+
+    switch (mode)
+    {
+        case 0:  lastOutput = lp; break;
+        case 1:  lastOutput = bp; break;
+        case 2:  lastOutput = hp; break;
+        default: break;
+    }
+
+    return lastOutput;
+}

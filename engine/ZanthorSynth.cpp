@@ -207,7 +207,9 @@ void ZanthorSynth::renderVoices (float l) noexcept
 
     // Pitch modulation. A gliding oscillator retunes itself in every tick, so its voice takes
     // the one-by-one path below; the others only follow the LFO.
-    const auto pitchModulation = l * lfoPitch;
+    // Every oscillator holds the same note table, so one division serves them all.
+    osc1[sounding[0]].setLfoPitch (l * lfoPitch);
+    const auto lfoFactor = osc1[sounding[0]].lfoFactor;
     bool gliding[numVoices];
 
     for (int i = 0; i < count; ++i)
@@ -217,7 +219,7 @@ void ZanthorSynth::renderVoices (float l) noexcept
 
         for (auto* osc : { &osc1[v], &osc2[v] })
         {
-            osc->setLfoPitch (pitchModulation);
+            osc->lfoFactor = lfoFactor;
 
             if (osc->glideTime > 0.0f)
                 osc->updatePitch();
@@ -242,8 +244,6 @@ void ZanthorSynth::renderVoices (float l) noexcept
             continue;
         }
 
-        osc1[v].updateWindow();
-        osc2[v].updateWindow();
         lanes.add (osc1[v], osc2[v], decimator1[v], decimator2[v]);
     }
 
