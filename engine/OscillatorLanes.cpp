@@ -90,7 +90,7 @@ inline __m128d OscillatorLanes::Decimators::step (int pair, __m128d x) noexcept
     return y;
 }
 
-void OscillatorLanes::run (bool osc1On, bool osc2On, float vol1, float vol2) noexcept
+void OscillatorLanes::run (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
 {
     // An odd lane count is padded with a copy of the last lane, which is never stored back.
     if (count % 2 != 0)
@@ -106,7 +106,7 @@ void OscillatorLanes::run (bool osc1On, bool osc2On, float vol1, float vol2) noe
     const auto level2 = _mm_set1_ps (vol2);
     const auto none = _mm_setzero_ps();
 
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < subSteps; ++k)
     {
         for (int j = 0; j < pairs; ++j)
         {

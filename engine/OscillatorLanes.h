@@ -20,8 +20,8 @@ public:
     // Takes the voice's state in.
     void add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1, OnePole& decimator2) noexcept;
 
-    // The four sub-steps; an oscillator that is off is neither ticked nor summed.
-    void run (bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
+    // The sub-steps of one output sample; an oscillator that is off is neither ticked nor summed.
+    void run (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
 
     // Gives the state back; the lanes are empty again.
     void store() noexcept;

@@ -182,9 +182,40 @@ float ZanthorSynth::applyBoost (float sample) noexcept
 
 void ZanthorSynth::renderVoices (float l) noexcept
 {
+    int sounding[numVoices];
+    const auto count = findSoundingVoices (sounding);
+
+    if (count == 0)
+        return;
+
+    float s[numVoices], amplitude[numVoices];
+    renderOscillators (sounding, count, l, s);
+
+    // Noise, envelopes and cutoffs in slot order: each cutoff update moves the one smoothed
+    // value that all voices share.
+    for (int i = 0; i < count; ++i)
+        amplitude[i] = updateVoiceControls (sounding[i], s[i], l);
+
+    // The voices' filters are independent of each other; the mix adds them up in slot order.
+    if (quality == 2)
+    {
+        for (int i = 0; i < count; ++i)
+            s[i] = svf[sounding[i]].process (s[i], filterType) * 1.2f * amplitude[i];
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+            s[i] = filters[sounding[i]].process (s[i]) * amplitude[i];
+    }
+
+    for (int i = 0; i < count; ++i)
+        mix += s[i];
+}
+
+int ZanthorSynth::findSoundingVoices (int* sounding) noexcept
+{
     // An idle slot has its filter envelope put to rest; after that it costs nothing until its
     // next note, which is the only way out of idle.
-    int sounding[numVoices];
     int count = 0;
 
     for (auto pending = voicesToVisit & ((1u << polyphony) - 1u); pending != 0; pending &= pending - 1u)
@@ -202,20 +233,25 @@ void ZanthorSynth::renderVoices (float l) noexcept
         }
     }
 
-    if (count == 0)
-        return;
+    return count;
+}
 
-    // Pitch modulation. A gliding oscillator retunes itself in every tick, so its voice takes
-    // the one-by-one path below; the others only follow the LFO.
+void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, float* out) noexcept
+{
     // Every oscillator holds the same note table, so one division serves them all.
     osc1[sounding[0]].setLfoPitch (l * lfoPitch);
     const auto lfoFactor = osc1[sounding[0]].lfoFactor;
-    bool gliding[numVoices];
+
+    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side. A gliding
+    // oscillator retunes itself in every tick, so its voice goes through them one by one; the
+    // others only follow the LFO.
+    OscillatorLanes lanes;
+    bool inLanes[numVoices];
 
     for (int i = 0; i < count; ++i)
     {
         const auto v = sounding[i];
-        gliding[i] = false;
+        inLanes[i] = true;
 
         for (auto* osc : { &osc1[v], &osc2[v] })
         {
@@ -226,39 +262,22 @@ void ZanthorSynth::renderVoices (float l) noexcept
             else
                 osc->followLfo();
 
-            gliding[i] = gliding[i] || osc->glideTime > 0.0f || osc->isStopped();
-        }
-    }
-
-    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side.
-    float oscillatorSample[numVoices];
-    OscillatorLanes lanes;
-
-    for (int i = 0; i < count; ++i)
-    {
-        const auto v = sounding[i];
-
-        if (gliding[i])
-        {
-            oscillatorSample[i] = oversampledVoice (v);
-            continue;
+            inLanes[i] = inLanes[i] && osc->glideTime <= 0.0f && ! osc->isStopped();
         }
 
-        lanes.add (osc1[v], osc2[v], decimator1[v], decimator2[v]);
+        if (inLanes[i])
+            lanes.add (osc1[v], osc2[v], decimator1[v], decimator2[v]);
+        else
+            out[i] = oversampledVoice (v);
     }
 
-    lanes.run (! osc1Off, ! osc2Off, vol1, vol2);
+    lanes.run (oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
 
     for (int i = 0, lane = 0; i < count; ++i)
-        if (! gliding[i])
-            oscillatorSample[i] = lanes.decimated (lane++);
+        if (inLanes[i])
+            out[i] = lanes.decimated (lane++);
 
     lanes.store();
-
-    // The rest in slot order: the voices share the smoothed cutoff, and the mix adds them up
-    // in this order.
-    for (int i = 0; i < count; ++i)
-        mix += finishVoice (sounding[i], oscillatorSample[i], l);
 }
 
 float ZanthorSynth::oversampledVoice (int v) noexcept
@@ -280,7 +299,7 @@ float ZanthorSynth::oversampledVoice (int v) noexcept
     return s;
 }
 
-float ZanthorSynth::finishVoice (int v, float s, float l) noexcept
+float ZanthorSynth::updateVoiceControls (int v, float& s, float l) noexcept
 {
     if (noiseLevel > 0.0f)
         s += noiseOsc[v].process() * noiseLevel;
@@ -315,12 +334,7 @@ float ZanthorSynth::finishVoice (int v, float s, float l) noexcept
 
     filterUpdateCounter[v] = filterUpdateCounter[v] >= 2 ? 0 : filterUpdateCounter[v] + 1;
 
-    const auto a = ampEnv[v].tick();
-
-    if (quality == 2)
-        return svf[v].process (s, filterType) * 1.2f * a;
-
-    return filters[v].process (s) * a;
+    return ampEnv[v].tick();
 }
 
 void ZanthorSynth::noteOn (int note, int velocity) noexcept

@@ -106,8 +106,11 @@ public:
 
 private:
     void renderVoices (float l) noexcept;
+    int findSoundingVoices (int* sounding) noexcept;
+    void renderOscillators (const int* sounding, int count, float l, float* out) noexcept;
     float oversampledVoice (int v) noexcept;
-    float finishVoice (int v, float s, float l) noexcept;
+    // Adds the noise to the voice's sample s, runs its envelopes and cutoff; returns its amplitude.
+    float updateVoiceControls (int v, float& s, float l) noexcept;
     float applyBoost (float sample) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
