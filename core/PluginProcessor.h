@@ -97,8 +97,8 @@ public:
     // slot's working program and is applied, while that slot's stored version stays as it was.
     EditResult pasteClipboard (int n);
 
-    // Copies the current slot's stored program and returns its name.
-    juce::String copyProgramToClipboard();
+    // Copies the stored program of slot n and returns its name.
+    juce::String copyProgramToClipboard (int n);
 
     // Copies for the window, taken under audioLock (a MIDI program change rewrites working programs).
     juce::String bankProgramName (int n);

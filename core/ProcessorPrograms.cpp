@@ -278,15 +278,13 @@ Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::pasteClipboard 
     return result;
 }
 
-juce::String Zanthor_kyxAudioProcessor::copyProgramToClipboard()
+juce::String Zanthor_kyxAudioProcessor::copyProgramToClipboard (int n)
 {
-    const auto slot = currentProgram.load();
-
-    if (! isProgramIndex (slot))
+    if (! isProgramIndex (n))
         return {};
 
     const juce::ScopedLock sl (audioLock);
-    programClipboard = bank[slot];
+    programClipboard = bank[n];
     clipboardFull = true;
     return recordText (programClipboard.name);
 }

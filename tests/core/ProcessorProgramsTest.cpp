@@ -205,8 +205,8 @@ TEST_F (Programs, PasteChangesExactlyTheTargetSlotOfTheCurrentBank)
     ASSERT_TRUE (p->loadBank (3));
     EXPECT_EQ (p->pasteClipboard (20), Edit::clipboardEmpty);
 
-    p->setCurrentProgram (7);
-    EXPECT_EQ (p->copyProgramToClipboard(), "Pad 7");
+    EXPECT_EQ (p->copyProgramToClipboard (7), "Pad 7");
+    EXPECT_EQ (p->copyProgramToClipboard (-1), "");
     p->setCurrentProgram (5);
     p->params[19]->setValue (1.0f);   // an unsaved edit of program 5
 

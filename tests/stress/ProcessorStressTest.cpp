@@ -127,3 +127,52 @@ TEST_F (Stress, MessageThreadWorkRacesNothingWhileBlocksRender)
     EXPECT_GE (p->getCurrentProgram(), 0);
     EXPECT_LT (p->getCurrentProgram(), 128);
 }
+
+// What the program bar and the browser do, from the message thread, while MIDI program changes
+// apply programs on the audio thread.
+TEST_F (Stress, WindowProgramActionsRaceNothingWhileBlocksRender)
+{
+    writeBank (0, "Misc");
+    writeBank (userBankIndex, "User");
+    auto p = makeProcessor();
+    p->prepareToPlay (44100.0, 128);
+
+    std::atomic<bool> stop { false }, badSample { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] { renderUntilStopped (*p, stop, blocks, badSample); });
+
+    juce::Random rng (5);
+    ProgramRecord imported;
+    makeInitProgram (imported, 0);
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto n = rng.nextInt (128);
+
+        switch (i % 10)
+        {
+            case 0:  p->loadBank (rng.nextBool() ? 0 : userBankIndex); break;
+            case 1:  p->selectProgram (n); nowMs += 300; break;
+            case 2:  p->storeProgram (n, "Stored " + juce::String (i)); break;
+            case 3:  p->swapUserPrograms (n, rng.nextInt (128)); break;
+            case 4:  p->initUserProgram (n); break;
+            case 5:  p->copyProgramToClipboard (n); p->pasteClipboard (rng.nextInt (128)); break;
+            case 6:  p->bankProgramName (n); p->workingProgram (p->getCurrentProgram()); p->fillWorkingProgramName(); break;
+            case 7:  p->applyProgram (imported); break;
+            case 8:  p->getProgramName (n); p->setCurrentProgram (n); break;
+            case 9:  p->loadBank (userBankIndex); p->overwriteCurrentBank ("Over " + juce::String (i)); break;
+            default: break;
+        }
+    }
+
+    stop = true;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 50);
+    EXPECT_FALSE (badSample);
+
+    // Every write went through the array, so the array and the file it came from agree.
+    juce::MemoryBlock file;
+    ASSERT_TRUE (tmp[bankFileNames[p->currentBank]].loadFileAsData (file));
+    EXPECT_EQ (file, makeBankImage (p->bank));
+}
