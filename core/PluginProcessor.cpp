@@ -140,6 +140,12 @@ void Zanthor_kyxAudioProcessor::setEngineParameter (int index, int step)
     }
 }
 
+void Zanthor_kyxAudioProcessor::copyScope (juce::AudioBuffer<float>& destination)
+{
+    const juce::ScopedLock sl (audioLock);
+    destination.makeCopyOf (scopeBuffer, true);
+}
+
 void Zanthor_kyxAudioProcessor::refreshEngineReadouts()
 {
     if (synth == nullptr)

@@ -143,6 +143,10 @@ public:
     // Pushes one step into the engine from any thread, held within the parameter's range.
     void setEngineParameter (int index, int step);
 
+    // The last block's output (one channel, marked cleared when the block had no channel), for
+    // the editor's oscilloscope and meter. Takes audioLock for the copy only.
+    void copyScope (juce::AudioBuffer<float>& destination);
+
     //==============================================================================
     juce::AudioBuffer<float> scopeBuffer;
     juce::String dataFolder;
