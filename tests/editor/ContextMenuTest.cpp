@@ -55,11 +55,7 @@ namespace
 
     SquareButton& button (MidiLearnWindow& w, const juce::String& caption)
     {
-        for (auto* child : w.getChildren())
-            if (auto* b = dynamic_cast<SquareButton*> (child); b != nullptr && b->getButtonText() == caption)
-                return *b;
-
-        throw std::runtime_error ("no button " + caption.toStdString());
+        return widgettest::childWhere<SquareButton> (w, [&] (SquareButton& b) { return b.getButtonText() == caption; }, caption);
     }
 }
 

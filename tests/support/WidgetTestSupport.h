@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <stdexcept>
 
 // Helpers for driving widgets without a display: synthetic pictures, hand-made mouse events
 // and pixel reads from component snapshots.
@@ -68,6 +69,17 @@ namespace widgettest
                 n += image.getPixelAt (x, y) == colour ? 1 : 0;
 
         return n;
+    }
+
+    // The first child of type T that matches; a test that asks for a missing one fails with its name.
+    template <typename T, typename Predicate>
+    T& childWhere (juce::Component& parent, Predicate matches, const juce::String& what)
+    {
+        for (auto* c : parent.getChildren())
+            if (auto* t = dynamic_cast<T*> (c); t != nullptr && matches (*t))
+                return *t;
+
+        throw std::runtime_error ("no child " + what.toStdString());
     }
 
     // Runs the message loop long enough for posted (asynchronous) notifications to arrive.
