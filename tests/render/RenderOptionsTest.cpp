@@ -3,6 +3,7 @@
 #include <params/ParameterTable.h>
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -112,4 +113,25 @@ TEST (RenderOptions, HelpNeedsNoOutput)
         EXPECT_TRUE (parsed.options.showHelp) << flag;
     }
     EXPECT_TRUE (renderUsage().contains ("--param ID=STEP"));
+}
+
+TEST (RenderOptions, EveryHelpTextStartsInOneColumnClearOfItsOption)
+{
+    std::set<int> columns;
+
+    for (const auto& line : juce::StringArray::fromLines (renderUsage()))
+    {
+        if (! line.startsWith ("  -"))
+            continue;
+
+        auto column = line.indexOf (2, "  ");
+        ASSERT_GT (column, 2) << "the option runs into its help: " << line;
+
+        while (line[column] == ' ')
+            ++column;
+
+        columns.insert (column);
+    }
+
+    EXPECT_EQ (columns.size(), 1u);
 }

@@ -220,12 +220,19 @@ juce::String renderUsage()
     }
     text << "\n\n";
 
-    for (const auto& spec : optionTable())
+    const auto optionText = [] (const OptionSpec& spec)
     {
-        auto left = (spec.shortName != nullptr ? juce::String (spec.shortName) + ", " : juce::String())
-                    + spec.name + (spec.valueName != nullptr ? " " + juce::String (spec.valueName) : "");
-        text << "  " << left.paddedRight (' ', 20) << spec.help << "\n";
-    }
+        return (spec.shortName != nullptr ? juce::String (spec.shortName) + ", " : juce::String())
+               + spec.name + (spec.valueName != nullptr ? " " + juce::String (spec.valueName) : "");
+    };
+
+    // The help texts start in one column, two blanks right of the longest option.
+    int width = 0;
+    for (const auto& spec : optionTable())
+        width = juce::jmax (width, optionText (spec).length() + 2);
+
+    for (const auto& spec : optionTable())
+        text << "  " << optionText (spec).paddedRight (' ', width) << spec.help << "\n";
     text << "\nParameter ids:";
     for (int i = 0; i < numParameters; ++i)
         text << (i % 8 == 0 ? "\n  " : " ") << parameterTable[i].id << "(0.." << parameterTable[i].max << ")";
