@@ -18,7 +18,8 @@ constexpr int programSlotCount = 256;
 
 // One program: the unit of bank files, program files and the processor's program arrays.
 // The in-memory layout matches the file layout, but files are always read and written field by
-// field in little-endian order (see ProgramRecordCodec.h), so the host's byte order never matters.
+// field in little-endian order (encodeProgramRecord and decodeProgramRecord in BankFile.h), so the
+// host's byte order never matters.
 struct ProgramRecord
 {
     int32_t magic;
