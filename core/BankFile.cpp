@@ -1,5 +1,6 @@
 #include "BankFile.h"
 #include <cstring>
+#include <optional>
 
 const char* const bankFileNames[bankFileCount] = {
     "Zanthor_Miscellanea.ZanthorBank",
@@ -185,7 +186,16 @@ bool replaceFileContent (const juce::File& file, const void* data, size_t size)
     return temp.overwriteTargetFileWithTemporary();
 }
 
-BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records)
+juce::MemoryBlock makeSavedBankImage (ProgramRecord* records)
+{
+    for (int i = 0; i < bankProgramCount; ++i)
+        clearUnusedSlots (records[i]);
+
+    return makeBankImage (records);
+}
+
+BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records,
+                             const juce::CriticalSection* recordsLock)
 {
     if (records == nullptr)
         return BankSaveResult::failed;
@@ -193,10 +203,17 @@ BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramReco
     if (file.existsAsFile() && ! overwrite)
         return BankSaveResult::exists;
 
-    for (int i = 0; i < bankProgramCount; ++i)
-        clearUnusedSlots (records[i]);
+    juce::MemoryBlock image;
 
-    const auto image = makeBankImage (records);
+    {
+        std::optional<juce::ScopedLock> hold;
+
+        if (recordsLock != nullptr)
+            hold.emplace (*recordsLock);
+
+        image = makeSavedBankImage (records);
+    }
+
     return replaceFileContent (file, image.getData(), image.getSize()) ? BankSaveResult::written
                                                                        : BankSaveResult::failed;
 }

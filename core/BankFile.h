@@ -25,14 +25,20 @@ juce::MemoryBlock makeProgramImage (const ProgramRecord& record);
 bool parseBankImage (const void* data, size_t size, ProgramRecord* records);
 juce::MemoryBlock makeBankImage (const ProgramRecord* records);
 
+// The image that saving writes: the records' unused entries and reserved bytes are zeroed in
+// place first, so that the records in memory equal what the file holds.
+juce::MemoryBlock makeSavedBankImage (ProgramRecord* records);
+
 bool loadBankFile (const juce::File& file, ProgramRecord* records);
 bool loadProgramFile (const juce::File& file, ProgramRecord& out);
 
 enum class BankSaveResult { failed = 0, written = 1, exists = 2 };
 
-// Writes 128 records, first zeroing their unused entries and reserved bytes in place. With
-// overwrite false an existing file is left alone (BankSaveResult::exists).
-BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records);
+// Writes 128 records as makeSavedBankImage makes them. With overwrite false an existing file is
+// left alone (BankSaveResult::exists). `recordsLock`, when given, is held while the records are
+// zeroed and encoded, not while the file is written.
+BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records,
+                             const juce::CriticalSection* recordsLock = nullptr);
 
 bool saveProgramFile (const juce::File& file, const ProgramRecord& record);
 

@@ -180,12 +180,15 @@ private:
     ParameterSet applyProgramLocked (const ProgramRecord& r);
     void notifyHost (const ParameterSet& changed);
     void storeCurrentSteps (ProgramRecord& r, const juce::String& name);
-    int saveBankImage (const juce::File& file, bool overwrite, ProgramRecord* records);
     void switchProgram (int index, bool evenWhenCurrent);
 
     // Writes bank `bankIndex` with `edit` applied to a copy of `bank`, then commits the copy when
     // `bank` still holds that bank. `edit` runs under audioLock.
     EditResult editBankFile (int bankIndex, const std::function<void (ProgramRecord*)>& edit);
+
+    // Stores the current steps under `name` into `slot` of bank `bankIndex` through editBankFile;
+    // `stored` receives the record as the file holds it.
+    EditResult storeCurrentSound (int bankIndex, int slot, const juce::String& name, ProgramRecord& stored);
     void pushChangedParameters();
     void dispatchNotes (const juce::MidiBuffer& midi, int numSamples);
     void handleController (int controller, int value, int channel);

@@ -37,30 +37,8 @@ bool Zanthor_kyxAudioProcessor::loadBankFile (const juce::String& path, ProgramR
 
 int Zanthor_kyxAudioProcessor::saveBankFile (const juce::String& path, bool overwrite, ProgramRecord* records)
 {
-    return saveBankImage (juce::File (path), overwrite, records);
-}
-
-int Zanthor_kyxAudioProcessor::saveBankImage (const juce::File& file, bool overwrite, ProgramRecord* records)
-{
-    if (records == nullptr)
-        return (int) BankSaveResult::failed;
-
-    if (file.existsAsFile() && ! overwrite)
-        return (int) BankSaveResult::exists;
-
-    juce::MemoryBlock image;
-
-    {
-        const juce::ScopedLock sl (audioLock);
-
-        for (int i = 0; i < bankProgramCount; ++i)
-            clearUnusedSlots (records[i]);
-
-        image = makeBankImage (records);
-    }
-
-    return replaceFileContent (file, image.getData(), image.getSize()) ? (int) BankSaveResult::written
-                                                                       : (int) BankSaveResult::failed;
+    // The records may be the processor's own arrays, which blocks read.
+    return (int) ::saveBankFile (juce::File (path), overwrite, records, &audioLock);
 }
 
 //==============================================================================
@@ -143,14 +121,14 @@ bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
     if (! isProgramIndex (slot) || ! isBankIndex (bankIndex))
         return false;
 
-    {
-        const juce::ScopedLock sl (audioLock);
-        storeCurrentSteps (bank[slot], name);
-        clearUnusedSlots (bank[slot]);   // as the file will hold it, so the two copies agree
-        workingPrograms[slot] = bank[slot];
-    }
+    ProgramRecord stored;
 
-    return saveBankImage (juce::File (bankFilePaths[bankIndex]), true, bank) == (int) BankSaveResult::written;
+    if (storeCurrentSound (bankIndex, slot, name, stored) != EditResult::saved)
+        return false;
+
+    const juce::ScopedLock sl (audioLock);
+    workingPrograms[slot] = stored;
+    return true;
 }
 
 //==============================================================================
@@ -171,11 +149,7 @@ Zanthor_kyxAudioProcessor::editBankFile (int bankIndex, const std::function<void
 
         std::copy (bank, bank + bankProgramCount, edited.get());
         edit (edited.get());
-
-        for (int i = 0; i < bankProgramCount; ++i)
-            clearUnusedSlots (edited[i]);
-
-        image = makeBankImage (edited.get());
+        image = makeSavedBankImage (edited.get());
     }
 
     if (! replaceFileContent (juce::File (bankFilePaths[bankIndex]), image.getData(), image.getSize()))
@@ -189,6 +163,17 @@ Zanthor_kyxAudioProcessor::editBankFile (int bankIndex, const std::function<void
         std::copy (edited.get(), edited.get() + bankProgramCount, bank);
 
     return EditResult::saved;
+}
+
+Zanthor_kyxAudioProcessor::EditResult
+Zanthor_kyxAudioProcessor::storeCurrentSound (int bankIndex, int slot, const juce::String& name, ProgramRecord& stored)
+{
+    return editBankFile (bankIndex, [&] (ProgramRecord* edited)
+    {
+        storeCurrentSteps (edited[slot], name);
+        clearUnusedSlots (edited[slot]);   // as the file will hold it, so the two copies agree
+        stored = edited[slot];
+    });
 }
 
 bool Zanthor_kyxAudioProcessor::loadBank (int index)
@@ -213,12 +198,7 @@ Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::storeProgram (i
         return EditResult::notSaved;
 
     ProgramRecord stored;
-    const auto result = editBankFile (userBankIndex, [&] (ProgramRecord* edited)
-    {
-        storeCurrentSteps (edited[n], name);
-        clearUnusedSlots (edited[n]);
-        stored = edited[n];
-    });
+    const auto result = storeCurrentSound (userBankIndex, n, name, stored);
 
     if (result != EditResult::saved)
         return result;
