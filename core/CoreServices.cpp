@@ -1,9 +1,10 @@
 #include "CoreServices.h"
+#include "PluginIdentity.h"
 
 juce::String CoreServices::defaultDataFolder()
 {
     const auto base = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName();
-    return base + "/" + "Orvalis" + "/" + "Zanthor-kyx" + "/";
+    return base + "/" + PluginIdentity::manufacturer + "/" + PluginIdentity::name + "/";
 }
 
 CoreServices CoreServices::system()

@@ -1,4 +1,5 @@
 #include "CoreWarnings.h"
+#include "PluginIdentity.h"
 #include <juce_events/juce_events.h>
 #include <algorithm>
 #include <utility>
@@ -21,7 +22,7 @@ struct CoreWarnings::State
     void keep (const CoreWarning& warning)
     {
         if (log)
-            log ("Zanthor-kyx: " + warning.title + ": " + warning.text);
+            log (juce::String (PluginIdentity::name) + ": " + warning.title + ": " + warning.text);
 
         const juce::ScopedLock sl (lock);
         const auto same = [&] (const CoreWarning& w) { return w.title == warning.title && w.text == warning.text; };

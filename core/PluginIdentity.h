@@ -1,15 +1,10 @@
 #pragma once
 
-// The plug-in's identity as both framework clients announce it. The plug-in targets' CMake mirrors
-// these values; the core never depends on the client macros.
+// The plug-in's identity as the build defines it (cmake/PluginIdentity.cmake), for code that
+// shows or files things under it.
 namespace PluginIdentity
 {
-    constexpr const char* name             = "Zanthor-kyx";
-    constexpr const char* manufacturer     = "Orvalis";
-    constexpr const char* pluginCode       = "Qvzk";     // also the VST2 unique id
-    constexpr const char* manufacturerCode = "Tqlb";
-    constexpr const char* versionString    = "3.1.0";
-    constexpr int versionCode              = 0x00030100;
-    constexpr const char* vst3Category     = "Instrument|Synth";
-    constexpr int numPrograms              = 128;
+    constexpr const char* name         = ZK_PLUGIN_NAME;
+    constexpr const char* manufacturer = ZK_MANUFACTURER;
+    constexpr const char* version      = ZK_VERSION;
 }

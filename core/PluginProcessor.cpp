@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PluginIdentity.h"
 #include <platform/WindowManagerAtoms.h>
 
 Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor()
@@ -66,7 +67,7 @@ Zanthor_kyxAudioProcessor::~Zanthor_kyxAudioProcessor()
 
 const juce::String Zanthor_kyxAudioProcessor::getName() const
 {
-    return "Zanthor-kyx";
+    return PluginIdentity::name;
 }
 
 void Zanthor_kyxAudioProcessor::createSynth (float sampleRate)

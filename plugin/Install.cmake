@@ -17,7 +17,7 @@ set(config "$ENV{XDG_CONFIG_HOME}")
 if(NOT config)
     set(config "${home}/.config")
 endif()
-set(dataFolder "${config}/Orvalis/Zanthor-kyx")
+set(dataFolder "${config}/${ZK_DATA_SUBFOLDER}")
 
 file(GLOB banks "${ZK_BANK_DIR}/*.ZanthorBank")
 foreach(bank IN LISTS banks)

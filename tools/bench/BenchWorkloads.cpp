@@ -1,5 +1,6 @@
 #include "BenchWorkloads.h"
 
+#include <core/PluginIdentity.h>
 #include <params/ParameterTable.h>
 
 #include <ctime>
@@ -31,7 +32,7 @@ namespace
 
     bool isZanthor (LoadedPlugin& plugin)
     {
-        return plugin.getName() == "Zanthor-kyx";
+        return plugin.getName() == PluginIdentity::name;
     }
 
     void setStep (LoadedPlugin& plugin, const char* id, int step)
