@@ -90,13 +90,19 @@ void CContextMenu::OpenMidiLearnMenu (int index)
     if (index < 0 || index >= numParameters)
         return;
 
-    // A menu still open shows the entries that buildMenu replaces.
+    // A menu still open (its closing not yet delivered) shows the entries that buildMenu
+    // replaces: close it now, keeping its edits as a click outside it would, and let its late
+    // answer pass unheard.
     if (menuOpen)
+    {
         juce::PopupMenu::dismissAllActiveMenus();
+        menuClosed (openMenuIndex, 0);
+    }
 
     const auto menu = buildMenu (index);
     const auto serial = ++menuSerial;
     menuOpen = true;
+    openMenuIndex = index;
 
     services.showMenu (menu, juce::PopupMenu::Options().withMousePosition().withDeletionCheck (*this),
                        [safe = SafePointer<CContextMenu> (this), index, serial] (int result)

@@ -64,6 +64,7 @@ private:
     int learnIndex = -1;    // the parameter being learned by this menu's learn window, or -1
     int menuSerial = 0;     // tells a menu's late answer from that of the menu that replaced it
     bool menuOpen = false;
+    int openMenuIndex = -1;
     juce::LookAndFeel_V4 lookAndFeel;
     std::unique_ptr<MidiLearnWindow> learnWindow;
     std::unique_ptr<SliderMenuEntry> ccEntry, channelEntry, minEntry, maxEntry;

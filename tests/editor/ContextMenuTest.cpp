@@ -154,6 +154,25 @@ TEST_F (ContextMenu, EditorsAreWrittenBackOnlyWhenTheMenuClosesWithoutAChoice)
     EXPECT_EQ (fields (p->getMidiMapEntry (lforate)), (Fields { 1, 0, 0, 127 })) << "edits dropped when an item is chosen";
 }
 
+// A right-click elsewhere can open the next menu before the framework has delivered the
+// closing of the one before: that one's edits still count, and its late answer changes nothing.
+TEST_F (ContextMenu, ANewMenuKeepsTheEditsOfTheOneStillClosing)
+{
+    services.menusWait = true;
+    services.whileMenuShows = [] (const juce::PopupMenu& shown) { editorIn (shown, "MIDI CC")->slider->setValue (7); };
+    menu->OpenMidiLearnMenu (volume);
+    services.whileMenuShows = nullptr;
+    menu->OpenMidiLearnMenu (lforate);
+    EXPECT_EQ (p->getMidiMapEntry (volume).cc, 7);
+
+    p->setMidiMapEntry (volume, 9, 0, 0, 127);
+    services.openMenus[0] (0);
+    EXPECT_EQ (p->getMidiMapEntry (volume).cc, 9) << "the late answer is not heard";
+
+    services.openMenus[1] (CContextMenu::startLearnItem);
+    EXPECT_EQ (p->midiLearnIndex, lforate);
+}
+
 TEST_F (ContextMenu, ResetCommandsAskFirst)
 {
     const struct { int item; const char* title; bool yes; Fields volumeAfter, lforateAfter; } cases[] = {

@@ -28,6 +28,8 @@ public:
     juce::File desktop, working;
     bool browserOpens = true;
     std::function<void (const juce::PopupMenu&)> whileMenuShows;   // the user's edits inside a shown menu
+    bool menusWait = false;                                        // menus stay open until the test answers
+    std::vector<std::function<void (int)>> openMenus;              // the continuations of those menus
 
     const Request* last (const juce::String& kind) const
     {
@@ -73,6 +75,11 @@ public:
         requests.push_back (r);
         if (whileMenuShows)
             whileMenuShows (menu);
+        if (menusWait)
+        {
+            openMenus.push_back (std::move (onResult));
+            return;
+        }
         const int result = pop (menuResults, 0);
         if (onResult)
             onResult (result);
