@@ -50,8 +50,14 @@ MainSection::MainSection (Zanthor_kyxAudioProcessor& p, CContextMenu* menu)
     if (auto& glideKnob = sliders[(size_t) glide])
         glideKnob->onDragEnd = [this] { updateMaxVoicesEnablement(); };
 
-    led1->onClick = [this] { sliders[(size_t) sustain1]->setValue (led1->getToggleState() ? 0.0 : 0.5, juce::sendNotificationAsync); };
-    led2->onClick = [this] { sliders[(size_t) delay2]->setValue (led2->getToggleState() ? 0.0 : 0.025f, juce::sendNotificationAsync); };
+    // An LED zeroes its knob, or puts back a middle value; the parameter, the host and the
+    // engine follow through the knob's own notification.
+    led1->onClick = [this] {
+        sliders[(size_t) sustain1]->setValue (led1->getToggleState() ? 0.0 : 0.5, juce::sendNotificationAsync);
+    };
+    led2->onClick = [this] {
+        sliders[(size_t) delay2]->setValue (led2->getToggleState() ? 0.0 : 0.025f, juce::sendNotificationAsync);
+    };
 
     keyboard.setBounds (PanelLayout::keyboardArea);
     keyboard.setMidiChannel (1);
