@@ -1,5 +1,9 @@
 #include "XmlInput.h"
+#include "XmlReferences.h"
+#include "XmlTreeBuilder.h"
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 int leadingInt (const juce::String& text) noexcept
 {
@@ -27,9 +31,7 @@ int intAttribute (const juce::XmlElement& element, juce::StringRef name) noexcep
 
 std::unique_ptr<juce::XmlElement> parseSmallXmlFile (const juce::File& file)
 {
-    constexpr juce::int64 maxSize = 4 * 1024 * 1024;
-
-    if (! file.existsAsFile() || file.getSize() > maxSize)
+    if (! file.existsAsFile() || file.getSize() > (juce::int64) maxXmlTextBytes)
         return {};
 
     return parseXmlText (file.loadFileAsString());
@@ -37,21 +39,32 @@ std::unique_ptr<juce::XmlElement> parseSmallXmlFile (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
 {
-    auto p = text.getCharPointer().findEndOfWhitespace();
+    std::string_view written (text.toRawUTF8(), text.getNumBytesAsUTF8());
 
-    // The prolog: declarations, processing instructions and comments before the root element.
-    while (*p == '<' && (p[1] == '?' || p[1] == '!'))
-    {
-        const auto end = juce::CharacterFunctions::find (p, juce::CharPointer_ASCII (p[1] == '?' ? "?>" : ">"));
+    // White space before the declaration, which XML forbids, was always accepted.
+    while (! written.empty() && juce::CharacterFunctions::isWhitespace (written.front()))
+        written.remove_prefix (1);
 
-        if (end.isEmpty())
-            return {};
-
-        p = (end + (p[1] == '?' ? 2 : 1)).findEndOfWhitespace();
-    }
-
-    if (juce::CharacterFunctions::find (p, juce::CharPointer_ASCII ("<?")).isNotEmpty())
+    if (written.empty() || written.size() > maxXmlTextBytes)
         return {};
 
-    return juce::parseXML (text);
+    // The text is UTF-8 whatever its declaration says: files and chunks were decoded already.
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype (&XML_ParserFree)> parser (XML_ParserCreate ("UTF-8"), XML_ParserFree);
+
+    if (parser == nullptr)
+        return {};
+
+    // Entities may expand to a few times the text they are written in, and to a megabyte
+    // whatever the text: enough for any honest document, and far too little for an attack.
+    XML_SetBillionLaughsAttackProtectionActivationThreshold (parser.get(), 1024 * 1024);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification (parser.get(), 4.0f);
+
+    XmlTreeBuilder builder (parser.get(), written);
+    const auto accepted = withAcceptedReferences (written);
+    const auto input = accepted ? std::string_view (*accepted) : written;
+
+    if (XML_Parse (parser.get(), input.data(), (int) input.size(), XML_TRUE) != XML_STATUS_OK)
+        return {};
+
+    return builder.takeDocument();
 }

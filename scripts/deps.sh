@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     juce-modules-source juce-tools
     fst-dev
+    libexpat1-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev

@@ -13,23 +13,6 @@ cmake --build build-tsan -j "$jobs" --target zk_core_stress_tests
 # large randomisation of recent kernels.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R build-tsan/bin/zk_core_stress_tests
 
-# Bank file, program record, state chunk, Settings.xml, MIDI map and .fxp import: any bytes, no fault.
-loaders=(bank_file program_record state_chunk settings_xml midi_map_xml fxp_program)
-[ -f build-fuzz/build.ninja ] || cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZK_FUZZ=ON
-cmake --build build-fuzz -j "$jobs" --target "${loaders[@]/#/zk_fuzz_}"
-
-for loader in "${loaders[@]}"; do
-    # New inputs go to the build folder; the seeds in the source tree are only read.
-    mkdir -p "build-fuzz/corpus/$loader"
-    log="build-fuzz/fuzz-$loader.log"
-
-    if ! "build-fuzz/bin/zk_fuzz_$loader" -runs=20000 -max_total_time=15 -print_final_stats=1 \
-            -artifact_prefix="build-fuzz/$loader-" "build-fuzz/corpus/$loader" "tests/fuzz/corpus/$loader" > "$log" 2>&1; then
-        tail -n 40 "$log"
-        echo "Fuzzing the $loader loader found a fault (input saved as build-fuzz/$loader-*)."
-        exit 1
-    fi
-
-    echo "$loader: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs, no fault"
-done
+# Every loader of outside data under libFuzzer, briefly: the seeds, inputs that once faulted among
+# them, are replayed and new inputs tried for half a minute (scripts/fuzz.sh runs longer on demand).
+./scripts/fuzz.sh 30 20000
