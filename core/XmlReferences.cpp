@@ -58,7 +58,7 @@ std::optional<CharacterReference> readCharacterReference (std::string_view text)
 
 void appendCharacter (std::string& out, juce::uint32 character)
 {
-    if (character == 0)
+    if (character == 0 || character > 0x10ffff)
         return;
 
     char bytes[8] = {};

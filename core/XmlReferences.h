@@ -19,7 +19,8 @@ struct CharacterReference
 
 std::optional<CharacterReference> readCharacterReference (std::string_view text) noexcept;
 
-// Appends a character as UTF-8; character 0 adds nothing, as it never did.
+// Appends a character as UTF-8; character 0, which the framework's reader dropped, and numbers
+// beyond Unicode add nothing.
 void appendCharacter (std::string& out, juce::uint32 character);
 
 // The text with every reference to a character that XML forbids but a juce::String holds

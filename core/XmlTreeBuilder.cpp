@@ -103,20 +103,19 @@ void XmlTreeBuilder::startElement (const XML_Char* name, const XML_Char** attrib
         return fail();
 
     auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
-    setAttributes (*element, name, attributes);
+    setAttributes (*element, name, attributes, specified);
     auto* raw = element.get();
     adopt (std::move (element));
     open.push_back ({ raw, {} });
 }
 
-void XmlTreeBuilder::setAttributes (juce::XmlElement& element, const XML_Char* name, const XML_Char** attributes)
+void XmlTreeBuilder::setAttributes (juce::XmlElement& element, const XML_Char* name, const XML_Char** attributes, int count)
 {
     // The start tag as written, unless the element comes from an entity's text.
     const auto tag = currentEvent().text;
     const auto nameLength = std::strlen (name);
     const bool tagIsWritten = tag.size() > nameLength + 1 && tag[0] == '<' && tag.substr (1, nameLength) == name
                                && std::string_view (" \t\r\n/>").find (tag[nameLength + 1]) != std::string_view::npos;
-    const auto count = XML_GetSpecifiedAttributeCount (parser) / 2;
     size_t at = 1 + nameLength;
     std::string value;
 
@@ -149,6 +148,9 @@ void XmlTreeBuilder::endElement()
 
 void XmlTreeBuilder::characterData (const XML_Char* data, int length)
 {
+    if (open.empty())
+        return;
+
     if (! inCdata)
     {
         // A character reference is resolved from the text as written: the parser saw a tab in

@@ -53,7 +53,7 @@ private:
     void endCdata();
     void processingInstruction();
 
-    void setAttributes (juce::XmlElement& element, const XML_Char* name, const XML_Char** attributes);
+    void setAttributes (juce::XmlElement& element, const XML_Char* name, const XML_Char** attributes, int count);
     void flushText();
     void addText (const juce::String& content);
     void adopt (std::unique_ptr<juce::XmlElement> node);

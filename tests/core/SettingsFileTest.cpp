@@ -37,7 +37,7 @@ TEST (GlobalSettings, FileContentsAndTheirOutcome)
           "<OTHER ID=\"glb_wsz\" Value=\"1\"/><SETTING ID=\"glb_stt\" Value=\"0\">Show Tool Tips</SETTING></ALLSETTINGS>", { 0, 2, 7 } },
         { "leading integer of the value",
           "<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\" 3px\"/></ALLSETTINGS>", { 1, 3, 0 } },
-        { "processing instruction inside the root (the parser would never return)",
+        { "processing instruction inside the root",
           "<?xml version=\"1.0\"?><ALLSETTINGS><?x?>text<SETTING ID=\"glb_wsz\" Value=\"4\"/></ALLSETTINGS>", { 1, 2, 0 } },
         { "declaration and comment before the root are fine",
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- mine -->\r\n<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\"4\"/></ALLSETTINGS>", { 1, 4, 0 } },

@@ -1,6 +1,10 @@
 #include "FuzzRecordChecks.h"
+#include <algorithm>
 #include <vector>
 
+// A bank is 857,088 bytes, far too long for inputs to be mutated at any speed. The input therefore
+// only describes one record of a valid bank: its first byte picks the record, the rest is laid over
+// that record from its start (the magic that makes a file a bank is the start of record 0).
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static std::vector<ProgramRecord> bank (bankProgramCount);
@@ -11,17 +15,29 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return makeBankImage (bank.data());
     }();
 
+    // One bank image of exactly the file's size, reused: copying it for every input would cost more
+    // than reading it.
+    static juce::MemoryBlock image = validImage;
+
+    // The input as a whole file, which only its size check can refuse.
     if (parseBankImage (data, size, bank.data()))
         readWholeRecord (bank[0]);
 
-    // The input over the first records of a valid bank, so that it gets past the size and magic.
-    const auto overlaid = overlayAfterMagic (validImage, data, size);
+    if (size == 0)
+        return 0;
 
-    if (parseBankImage (overlaid.getData(), overlaid.getSize(), bank.data()))
+    const auto index = (size_t) (data[0] % bankProgramCount);
+    const auto offset = index * programRecordSize;
+    const auto length = std::min (size - 1, programRecordSize);
+    auto* record = static_cast<uint8_t*> (image.getData()) + offset;
+    std::memcpy (record, data + 1, length);
+
+    if (parseBankImage (image.getData(), image.getSize(), bank.data()))
     {
         readWholeRecord (bank[0]);
-        readWholeRecord (bank[1]);
+        readWholeRecord (bank[index]);
     }
 
+    std::memcpy (record, static_cast<const uint8_t*> (validImage.getData()) + offset, length);
     return 0;
 }

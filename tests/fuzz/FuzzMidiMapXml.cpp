@@ -1,10 +1,11 @@
 #include <core/MidiMap.h>
 #include <core/XmlInput.h>
+#include "FuzzFileText.h"
 
 // The bytes of a MIDI map file; every assignment read must map every controller value safely.
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto text = juce::String::createStringFromData (data, (int) size);
+    const auto text = fileText (data, size);
     MidiMap map;
     setDefaultMidiMap (map);
 

@@ -1,10 +1,11 @@
 #include <core/GlobalSettings.h>
 #include <core/XmlInput.h>
+#include "FuzzFileText.h"
 
 // The bytes of a settings file, decoded as reading the file would decode them.
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto text = juce::String::createStringFromData (data, (int) size);
+    const auto text = fileText (data, size);
     int settings[numGlobalSettings];
     setDefaultSettings (settings);
 
