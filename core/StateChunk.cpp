@@ -1,7 +1,6 @@
 #include "StateChunk.h"
 #include "XmlInput.h"
 #include <cstring>
-#include <limits>
 
 std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, size_t size)
 {
@@ -21,7 +20,7 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, size_t size
     if (const auto* zero = static_cast<const char*> (std::memchr (text, 0, length)))
         length = (size_t) (zero - text);
 
-    if (length == 0 || length > (size_t) std::numeric_limits<int>::max()
+    if (length == 0 || length > maxXmlTextBytes
          || ! juce::CharPointer_UTF8::isValidString (text, (int) length))
         return {};
 

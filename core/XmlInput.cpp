@@ -49,7 +49,8 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
         return {};
 
     // The text is UTF-8 whatever its declaration says: files and chunks were decoded already.
-    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype (&XML_ParserFree)> parser (XML_ParserCreate ("UTF-8"), XML_ParserFree);
+    using ParserOwner = std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype (&XML_ParserFree)>;
+    const ParserOwner parser (XML_ParserCreate ("UTF-8"), XML_ParserFree);
 
     if (parser == nullptr)
         return {};
