@@ -1,11 +1,13 @@
 #pragma once
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
-// Two voices per instruction with SSE2, which every x86-64 processor has. Every packed operation
+// Several voices per instruction: SSE2, which every x86-64 processor has, and AVX where the
+// processor has it (only in functions marked for it, chosen at run time). Every packed operation
 // used here rounds each element exactly as its scalar counterpart does (and follows the same
-// flush-to-zero and denormals-are-zero modes), so a lane computes what scalar code would.
-// Floats travel in the low two elements of a __m128, doubles fill a __m128d.
+// flush-to-zero and denormals-are-zero modes), so a lane computes what scalar code would; no
+// fused multiply-add is ever used. Floats travel in the low elements of a __m128, doubles fill
+// a __m128d or __m256d.
 
 // Per lane: mask (a comparison's result, all ones or all zeros) ? ifTrue : ifFalse.
 inline __m128d select (__m128d mask, __m128d ifTrue, __m128d ifFalse) noexcept

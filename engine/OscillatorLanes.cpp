@@ -2,6 +2,22 @@
 
 #include <cstdint>
 
+namespace
+{
+    bool processorHasAvx() noexcept
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx");
+    }
+}
+
+bool OscillatorLanes::fourWide = processorHasAvx();
+
+void OscillatorLanes::allowFourWide (bool allowed) noexcept
+{
+    fourWide = allowed && processorHasAvx();
+}
+
 void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1,
                            OnePole& decimator2) noexcept
 {
@@ -45,9 +61,8 @@ void OscillatorLanes::Decimators::copyLane (int from, int to) noexcept
     b[to] = b[from];
 }
 
-inline __m128 OscillatorLanes::Oscillator::tick (int pair) noexcept
+inline __m128 OscillatorLanes::Oscillator::tickTwo (int i) noexcept
 {
-    const auto i = 2 * pair;
     const auto windowEnd = _mm_load_pd (end + i);
     const auto window = _mm_load_pd (last + i);
     const auto zero = _mm_setzero_pd();
@@ -77,9 +92,8 @@ inline __m128 OscillatorLanes::Oscillator::tick (int pair) noexcept
     return y;
 }
 
-inline __m128d OscillatorLanes::Decimators::step (int pair, __m128d x) noexcept
+inline __m128d OscillatorLanes::Decimators::stepTwo (int i, __m128d x) noexcept
 {
-    const auto i = 2 * pair;
     const auto tiny = _mm_set1_pd (1.1754943508222875e-32);
     const auto minusTiny = _mm_set1_pd (-1.1754943508222875e-32);
     const auto y = _mm_add_pd (_mm_mul_pd (x, _mm_load_pd (b + i)), _mm_mul_pd (_mm_load_pd (a + i), _mm_load_pd (state + i)));
@@ -90,35 +104,119 @@ inline __m128d OscillatorLanes::Decimators::step (int pair, __m128d x) noexcept
     return y;
 }
 
-void OscillatorLanes::run (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
+void OscillatorLanes::pad (int width) noexcept
 {
-    // An odd lane count is padded with a copy of the last lane, which is never stored back.
-    if (count % 2 != 0)
+    for (auto i = count; i % width != 0; ++i)
     {
         for (auto& o : osc)
-            o.copyLane (count - 1, count);
+            o.copyLane (count - 1, i);
         for (auto& d : decimator)
-            d.copyLane (count - 1, count);
+            d.copyLane (count - 1, i);
     }
+}
 
-    const auto pairs = (count + 1) / 2;
+void OscillatorLanes::run (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
+{
+    if (count == 0)
+        return;
+
+    if (fourWide)
+        runFourWide (subSteps, osc1On, osc2On, vol1, vol2);
+    else
+        runTwoWide (subSteps, osc1On, osc2On, vol1, vol2);
+}
+
+void OscillatorLanes::runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
+{
+    pad (2);
     const auto level1 = _mm_set1_ps (vol1);
     const auto level2 = _mm_set1_ps (vol2);
     const auto none = _mm_setzero_ps();
 
     for (int k = 0; k < subSteps; ++k)
     {
-        for (int j = 0; j < pairs; ++j)
+        for (int i = 0; i < count; i += 2)
         {
-            const auto x1 = osc1On ? _mm_mul_ps (osc[0].tick (j), level1) : none;
-            const auto x2 = osc2On ? _mm_mul_ps (osc[1].tick (j), level2) : none;
+            const auto x1 = osc1On ? _mm_mul_ps (osc[0].tickTwo (i), level1) : none;
+            const auto x2 = osc2On ? _mm_mul_ps (osc[1].tickTwo (i), level2) : none;
 
             // The first decimator's unflushed output, rounded to float, feeds the second.
-            const auto y1 = decimator[0].step (j, _mm_cvtps_pd (_mm_add_ps (x1, x2)));
-            const auto y2 = decimator[1].step (j, roundedToFloat (y1));
+            const auto y1 = decimator[0].stepTwo (i, _mm_cvtps_pd (_mm_add_ps (x1, x2)));
+            const auto y2 = decimator[1].stepTwo (i, roundedToFloat (y1));
 
             if (k == 0)
-                _mm_storel_pi (reinterpret_cast<__m64*> (firstOutput + 2 * j), _mm_cvtpd_ps (y2));
+                _mm_storel_pi (reinterpret_cast<__m64*> (firstOutput + i), _mm_cvtpd_ps (y2));
+        }
+    }
+}
+
+// The same steps as tickTwo, stepTwo and runTwoWide, four lanes at a time.
+
+__attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tickFour (int i) noexcept
+{
+    const auto windowEnd = _mm256_load_pd (end + i);
+    const auto window = _mm256_load_pd (last + i);
+    const auto zero = _mm256_setzero_pd();
+    auto p = _mm256_load_pd (readPos + i);
+
+    for (auto over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ); _mm256_movemask_pd (over) != 0;
+         over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ))
+        p = _mm256_blendv_pd (p, _mm256_sub_pd (p, window), over);
+
+    for (auto under = _mm256_cmp_pd (p, zero, _CMP_LT_OQ); _mm256_movemask_pd (under) != 0;
+         under = _mm256_cmp_pd (p, zero, _CMP_LT_OQ))
+        p = _mm256_blendv_pd (p, _mm256_add_pd (p, window), under);
+
+    const auto index = _mm256_cvttpd_epi32 (p);
+    const auto whole = _mm256_cvtepi32_pd (index);
+
+    // table[n], table[n + 1] of each lane, regrouped into here (all table[n]) and next.
+    const auto ab = _mm_unpacklo_ps (loadTwoFloats (table[i] + _mm_extract_epi32 (index, 0)),
+                                     loadTwoFloats (table[i + 1] + _mm_extract_epi32 (index, 1)));
+    const auto cd = _mm_unpacklo_ps (loadTwoFloats (table[i + 2] + _mm_extract_epi32 (index, 2)),
+                                     loadTwoFloats (table[i + 3] + _mm_extract_epi32 (index, 3)));
+    const auto here = _mm_movelh_ps (ab, cd);
+    const auto rise = _mm_sub_ps (_mm_movehl_ps (cd, ab), here);
+    const auto between = _mm256_mul_pd (_mm256_sub_pd (p, whole), _mm256_cvtps_pd (rise));
+    const auto y = _mm_add_ps (here, _mm256_cvtpd_ps (between));
+
+    _mm256_store_pd (readPos + i, _mm256_add_pd (p, _mm256_load_pd (increment + i)));
+    _mm_storeu_ps (output + i, y);
+    return y;
+}
+
+__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::stepFour (int i, __m256d x) noexcept
+{
+    const auto tiny = _mm256_set1_pd (1.1754943508222875e-32);
+    const auto minusTiny = _mm256_set1_pd (-1.1754943508222875e-32);
+    const auto y = _mm256_add_pd (_mm256_mul_pd (x, _mm256_load_pd (b + i)),
+                                  _mm256_mul_pd (_mm256_load_pd (a + i), _mm256_load_pd (state + i)));
+
+    const auto isTiny = _mm256_and_pd (_mm256_cmp_pd (y, tiny, _CMP_LE_OQ), _mm256_cmp_pd (y, minusTiny, _CMP_GE_OQ));
+    _mm256_store_pd (state + i, _mm256_andnot_pd (isTiny, y));
+    return y;
+}
+
+__attribute__ ((target ("avx"))) void OscillatorLanes::runFourWide (int subSteps, bool osc1On, bool osc2On,
+                                                                     float vol1, float vol2) noexcept
+{
+    pad (4);
+    const auto level1 = _mm_set1_ps (vol1);
+    const auto level2 = _mm_set1_ps (vol2);
+    const auto none = _mm_setzero_ps();
+
+    for (int k = 0; k < subSteps; ++k)
+    {
+        for (int i = 0; i < count; i += 4)
+        {
+            const auto x1 = osc1On ? _mm_mul_ps (osc[0].tickFour (i), level1) : none;
+            const auto x2 = osc2On ? _mm_mul_ps (osc[1].tickFour (i), level2) : none;
+
+            const auto y1 = decimator[0].stepFour (i, _mm256_cvtps_pd (_mm_add_ps (x1, x2)));
+            const auto y2 = decimator[1].stepFour (i, _mm256_cvtps_pd (_mm256_cvtpd_ps (y1)));
+
+            if (k == 0)
+                _mm_storeu_ps (firstOutput + i, _mm256_cvtpd_ps (y2));
         }
     }
 }

@@ -7,15 +7,20 @@
 // Oscillators 1 and 2 of several voices and their two decimators, advanced side by side through
 // the four sub-steps of one output sample. Each lane does exactly what TableOscillator::process
 // and the two OnePole steps do for its voice; only the order differs: sub-step by sub-step
-// across the voices instead of voice by voice, two voices per instruction, with the state held
-// in registers and plain arrays for the length of a sample.
+// across the voices instead of voice by voice, two voices per instruction (four where the
+// processor has AVX), with the state held in registers and plain arrays for the length of a
+// sample.
 //
 // Only oscillators that neither glide nor are stopped run here: a gliding one retunes itself
 // inside every tick.
 class OscillatorLanes
 {
 public:
-    static constexpr int maxLanes = 18;   // every voice slot, rounded up to whole pairs
+    static constexpr int maxLanes = 20;   // every voice slot, rounded up to whole groups of four
+
+    // Four lanes per instruction where the processor has AVX (the default), else two. The
+    // results are the same either way; the tests run both.
+    static void allowFourWide (bool allowed) noexcept;
 
     // Takes the voice's state in.
     void add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1, OnePole& decimator2) noexcept;
@@ -30,33 +35,43 @@ public:
     float decimated (int lane) const noexcept   { return firstOutput[lane]; }
 
 private:
+    // Lanes beyond the last one added copy it, up to a whole group of the given width; they
+    // are computed and never stored back.
+    void pad (int width) noexcept;
+    void runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
+    __attribute__ ((target ("avx"))) void runFourWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
+
     struct Oscillator
     {
         TableOscillator* source[maxLanes];
         const float* table[maxLanes];
-        // Read and written two lanes at a time.
-        alignas (16) double readPos[maxLanes];
-        alignas (16) double increment[maxLanes];
-        alignas (16) double end[maxLanes];
-        alignas (16) double last[maxLanes];
+        // Read and written two or four lanes at a time.
+        alignas (32) double readPos[maxLanes];
+        alignas (32) double increment[maxLanes];
+        alignas (32) double end[maxLanes];
+        alignas (32) double last[maxLanes];
         float output[maxLanes];
 
         void copyLane (int from, int to) noexcept;
-        // Both lanes' new samples, in the low two elements.
-        __m128 tick (int pair) noexcept;
+        // The lanes' new samples, in the low two (four) elements.
+        __m128 tickTwo (int firstLane) noexcept;
+        __attribute__ ((target ("avx"))) __m128 tickFour (int firstLane) noexcept;
     };
 
     struct Decimators
     {
         OnePole* source[maxLanes];
-        // Read and written two lanes at a time.
-        alignas (16) double state[maxLanes];
-        alignas (16) double a[maxLanes];
-        alignas (16) double b[maxLanes];
+        // Read and written two or four lanes at a time.
+        alignas (32) double state[maxLanes];
+        alignas (32) double a[maxLanes];
+        alignas (32) double b[maxLanes];
 
         void copyLane (int from, int to) noexcept;
-        __m128d step (int pair, __m128d x) noexcept;
+        __m128d stepTwo (int firstLane, __m128d x) noexcept;
+        __attribute__ ((target ("avx"))) __m256d stepFour (int firstLane, __m256d x) noexcept;
     };
+
+    static bool fourWide;
 
     Oscillator osc[2];
     Decimators decimator[2];

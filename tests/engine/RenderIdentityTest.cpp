@@ -9,6 +9,8 @@
 
 #include "SynthFixture.h"
 
+#include <engine/OscillatorLanes.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -246,21 +248,30 @@ namespace
 
 TEST (RenderIdentity, EveryScenarioRendersTheRecordedSamples)
 {
-    for (const auto& s : scenarios())
+    // The engine picks its widest instructions at run time; every width must render the same.
+    for (bool fourWide : { true, false })
     {
-        const auto actual = play (s);
-        const Fingerprint* expected = nullptr;
-        for (const auto& r : recorded)
-            if (r.first == s.name)
-                expected = &r.second;
+        OscillatorLanes::allowFourWide (fourWide);
 
-        if (expected == nullptr)
+        for (const auto& s : scenarios())
         {
-            ADD_FAILURE() << "no recorded fingerprint; actual:\n" << describe (s.name, actual);
-            continue;
-        }
+            const auto actual = play (s);
+            const Fingerprint* expected = nullptr;
+            for (const auto& r : recorded)
+                if (r.first == s.name)
+                    expected = &r.second;
 
-        EXPECT_TRUE (actual == *expected) << "expected " << describe (s.name, *expected)
-                                          << "\nactual   " << describe (s.name, actual);
+            if (expected == nullptr)
+            {
+                ADD_FAILURE() << "no recorded fingerprint; actual:\n" << describe (s.name, actual);
+                continue;
+            }
+
+            EXPECT_TRUE (actual == *expected) << (fourWide ? "four" : "two") << " lanes per instruction\n"
+                                              << "expected " << describe (s.name, *expected)
+                                              << "\nactual   " << describe (s.name, actual);
+        }
     }
+
+    OscillatorLanes::allowFourWide (true);
 }
