@@ -10,6 +10,7 @@ class Envelope
 public:
     enum State : int32_t { attack = 0, decay = 1, sustain = 2, release = 3, idle = 4, fastFade = 5 };
 
+    // Inline: it runs twice per sounding voice and sample.
     float tick() noexcept;
     void noteOn (int velocity, int newNote) noexcept;
     void noteOff() noexcept;
@@ -39,3 +40,67 @@ public:
     int32_t note = 60;
     bool legato = false;
 };
+
+inline float Envelope::tick() noexcept
+{
+    switch (state)
+    {
+        case attack:
+            level += attackRate;
+            if (level >= peakScaled)
+            {
+                level = peakScaled;
+                state = decay;
+            }
+            break;
+
+        case decay:
+            level -= decayRate;
+            if (level <= sustainScaled)
+            {
+                level = sustainScaled;
+                state = sustain;
+
+                if (repeat && sustainLevel == 0.0f)
+                    state = attack;
+            }
+            break;
+
+        case sustain:
+            level = sustainScaled;
+            break;
+
+        case release:
+            level -= releaseRate;
+            if (level < 1e-05f)
+            {
+                level = 0.0f;
+                state = idle;
+            }
+            break;
+
+        case idle:
+            level = 0.0f;
+            break;
+
+        case fastFade:
+            level -= 0.01f;
+            if (level <= 1e-05f)
+            {
+                level = 0.0f;
+                state = attack;
+                return 0.0f;
+            }
+            break;
+
+        default:
+            state = idle;
+            level = 0.0f;
+            break;
+    }
+
+    if (level < 0.0f)
+        level = 0.0f;
+
+    return level;
+}

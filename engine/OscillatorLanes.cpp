@@ -32,10 +32,15 @@ void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, OnePole
         o.source[i] = oscillators[n];
         o.table[i] = source.table;
         o.readPos[i] = source.readPos;
-        o.increment[i] = source.increment;
         o.end[i] = (double) (int64_t) source.loopEnd;
         o.last[i] = (double) (int64_t) source.windowLast;
         o.output[i] = source.output;
+        o.tunedNoteFreq[i] = source.tunedNoteFreq;
+        o.masterFactor[i] = source.masterFactor;
+        o.bendDelta[i] = source.bendDelta;
+        o.fineDelta[i] = source.fineDelta;
+        o.rateFactor[i] = source.rateFactor;
+        o.top[i] = source.noteFreq[127];
 
         auto& d = decimator[n];
         d.source[i] = decimators[n];
@@ -49,9 +54,45 @@ void OscillatorLanes::Oscillator::copyLane (int from, int to) noexcept
 {
     table[to] = table[from];
     readPos[to] = readPos[from];
-    increment[to] = increment[from];
     end[to] = end[from];
     last[to] = last[from];
+    tunedNoteFreq[to] = tunedNoteFreq[from];
+    masterFactor[to] = masterFactor[from];
+    bendDelta[to] = bendDelta[from];
+    fineDelta[to] = fineDelta[from];
+    rateFactor[to] = rateFactor[from];
+    top[to] = top[from];
+}
+
+void OscillatorLanes::Oscillator::followLfo (int i) noexcept
+{
+    // TableOscillator::followLfo and setFrequency, four lanes at a time.
+    auto f = _mm_mul_ps (_mm_mul_ps (_mm_load_ps (tunedNoteFreq + i), _mm_set1_ps (lfoFactor)), _mm_load_ps (masterFactor + i));
+    f = _mm_add_ps (_mm_add_ps (f, _mm_load_ps (bendDelta + i)), _mm_load_ps (fineDelta + i));
+
+    const auto highest = _mm_load_ps (top + i);
+    const auto lowest = _mm_sub_ps (_mm_setzero_ps(), highest);
+    const auto aboveLowest = _mm_cmpgt_ps (f, lowest);   // false for NaN too
+    f = _mm_or_ps (_mm_and_ps (aboveLowest, f), _mm_andnot_ps (aboveLowest, lowest));
+    const auto aboveHighest = _mm_cmpgt_ps (f, highest);
+    f = _mm_or_ps (_mm_and_ps (aboveHighest, highest), _mm_andnot_ps (aboveHighest, f));
+
+    const auto rate = _mm_load_ps (rateFactor + i);
+    const auto twelfth = _mm_set1_pd (0.08333333333333333);
+    const auto zero = _mm_setzero_pd();
+
+    for (int half = 0; half < 4; half += 2)
+    {
+        const auto shift = half == 0 ? f : _mm_movehl_ps (f, f);
+        const auto rateShift = half == 0 ? rate : _mm_movehl_ps (rate, rate);
+        const auto inc = _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (rateShift), _mm_cvtps_pd (shift)), twelfth);
+        _mm_store_pd (increment + i + half, inc);
+
+        // A falling pitch from the very start of the table starts from the window's end instead.
+        const auto p = _mm_load_pd (readPos + i + half);
+        const auto restart = _mm_and_pd (_mm_cmplt_pd (inc, zero), _mm_cmpeq_pd (p, zero));
+        _mm_store_pd (readPos + i + half, select (restart, _mm_add_pd (_mm_load_pd (last + i + half), inc), p));
+    }
 }
 
 void OscillatorLanes::Decimators::copyLane (int from, int to) noexcept
@@ -115,10 +156,18 @@ void OscillatorLanes::pad (int width) noexcept
     }
 }
 
-void OscillatorLanes::run (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
+void OscillatorLanes::run (float lfoFactor, int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
 {
     if (count == 0)
         return;
+
+    pad (4);
+    for (auto& o : osc)
+    {
+        o.lfoFactor = lfoFactor;
+        for (int i = 0; i < count; i += 4)
+            o.followLfo (i);
+    }
 
     if (fourWide)
         runFourWide (subSteps, osc1On, osc2On, vol1, vol2);
@@ -128,7 +177,6 @@ void OscillatorLanes::run (int subSteps, bool osc1On, bool osc2On, float vol1, f
 
 void OscillatorLanes::runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
 {
-    pad (2);
     const auto level1 = _mm_set1_ps (vol1);
     const auto level2 = _mm_set1_ps (vol2);
     const auto none = _mm_setzero_ps();
@@ -200,7 +248,6 @@ __attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::ste
 __attribute__ ((target ("avx"))) void OscillatorLanes::runFourWide (int subSteps, bool osc1On, bool osc2On,
                                                                      float vol1, float vol2) noexcept
 {
-    pad (4);
     const auto level1 = _mm_set1_ps (vol1);
     const auto level2 = _mm_set1_ps (vol2);
     const auto none = _mm_setzero_ps();
@@ -227,6 +274,8 @@ void OscillatorLanes::store() noexcept
     {
         for (auto& o : osc)
         {
+            o.source[i]->lfoFactor = o.lfoFactor;
+            o.source[i]->increment = o.increment[i];
             o.source[i]->readPos = o.readPos[i];
             o.source[i]->output = o.output[i];
         }

@@ -12,7 +12,8 @@
 // sample.
 //
 // Only oscillators that neither glide nor are stopped run here: a gliding one retunes itself
-// inside every tick.
+// inside every tick. The others' pitch follows the LFO here too, as TableOscillator::followLfo
+// would have it.
 class OscillatorLanes
 {
 public:
@@ -25,8 +26,9 @@ public:
     // Takes the voice's state in.
     void add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1, OnePole& decimator2) noexcept;
 
-    // The sub-steps of one output sample; an oscillator that is off is neither ticked nor summed.
-    void run (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
+    // Every oscillator's pitch for the LFO factor, then the sub-steps of one output sample; an
+    // oscillator that is off is retuned but neither ticked nor summed.
+    void run (float lfoFactor, int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
 
     // Gives the state back; the lanes are empty again.
     void store() noexcept;
@@ -35,9 +37,10 @@ public:
     float decimated (int lane) const noexcept   { return firstOutput[lane]; }
 
 private:
-    // Lanes beyond the last one added copy it, up to a whole group of the given width; they
-    // are computed and never stored back.
+    // Lanes beyond the last one added copy it, up to a whole group of the given width (the
+    // pitch goes four at a time whatever the width); they are computed and never stored back.
     void pad (int width) noexcept;
+    void followLfo (float lfoFactor) noexcept;
     void runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
     __attribute__ ((target ("avx"))) void runFourWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
 
@@ -52,7 +55,17 @@ private:
         alignas (32) double last[maxLanes];
         float output[maxLanes];
 
+        // The pitch: TableOscillator's fields that followLfo reads.
+        alignas (16) float tunedNoteFreq[maxLanes];
+        alignas (16) float masterFactor[maxLanes];
+        alignas (16) float bendDelta[maxLanes];
+        alignas (16) float fineDelta[maxLanes];
+        alignas (16) float rateFactor[maxLanes];
+        alignas (16) float top[maxLanes];
+        float lfoFactor = 1.0f;
+
         void copyLane (int from, int to) noexcept;
+        void followLfo (int firstLane) noexcept;
         // The lanes' new samples, in the low two (four) elements.
         __m128 tickTwo (int firstLane) noexcept;
         __attribute__ ((target ("avx"))) __m128 tickFour (int firstLane) noexcept;

@@ -26,9 +26,6 @@ public:
     // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
 
-    // The loop window for the current pulse width. Kept current by the setters; process() does it
-    // again before every read, for callers that write the fields themselves.
-    void updateWindow() noexcept;
 
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
@@ -80,6 +77,8 @@ public:
     float tunedNoteFreq = 0.0f;   // noteFreq of note and range, times tuneFactor: the pitch before glide
 
 private:
+    // The loop window (loopStart, loopEnd) for the pulse width, whenever that changes.
+    void updateWindow() noexcept;
     // bendDelta, fineDelta and tunedNoteFreq from note, range, bend and fine tune.
     void updateOffsets() noexcept;
     // The increment for frequency f, held inside the playable range.
@@ -96,8 +95,6 @@ inline float TableOscillator::process() noexcept
         updatePitch();
         updatePitch();
     }
-
-    updateWindow();
 
     const auto end = (double) (int64_t) loopEnd;
     const auto last = (double) (int64_t) windowLast;

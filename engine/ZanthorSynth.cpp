@@ -242,18 +242,26 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
     osc1[sounding[0]].setLfoPitch (l * lfoPitch);
     const auto lfoFactor = osc1[sounding[0]].lfoFactor;
 
-    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side. A gliding
-    // oscillator retunes itself in every tick, so its voice goes through them one by one; the
-    // others only follow the LFO.
+    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side, retuned
+    // for the LFO on the way. A gliding oscillator retunes itself in every tick (and a stopped
+    // one never ticks), so such a voice goes through its sub-steps on its own.
     OscillatorLanes lanes;
     bool inLanes[numVoices];
 
     for (int i = 0; i < count; ++i)
     {
         const auto v = sounding[i];
-        inLanes[i] = true;
+        auto& o1 = osc1[v];
+        auto& o2 = osc2[v];
+        inLanes[i] = o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped();
 
-        for (auto* osc : { &osc1[v], &osc2[v] })
+        if (inLanes[i])
+        {
+            lanes.add (o1, o2, decimator1[v], decimator2[v]);
+            continue;
+        }
+
+        for (auto* osc : { &o1, &o2 })
         {
             osc->lfoFactor = lfoFactor;
 
@@ -261,17 +269,12 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
                 osc->updatePitch();
             else
                 osc->followLfo();
-
-            inLanes[i] = inLanes[i] && osc->glideTime <= 0.0f && ! osc->isStopped();
         }
 
-        if (inLanes[i])
-            lanes.add (osc1[v], osc2[v], decimator1[v], decimator2[v]);
-        else
-            out[i] = oversampledVoice (v);
+        out[i] = oversampledVoice (v);
     }
 
-    lanes.run (oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
+    lanes.run (lfoFactor, oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
 
     for (int i = 0, lane = 0; i < count; ++i)
         if (inLanes[i])
