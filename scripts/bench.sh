@@ -27,11 +27,6 @@ else
     echo "amsynth is not installed (apt-get install amsynth): Zanthor-kyx runs alone."
 fi
 
-# The peer keeps a settings folder of its own; give it a throw-away one.
-XDG_DATA_HOME="$(mktemp -d)"
-export XDG_DATA_HOME
-trap 'rm -rf "$XDG_DATA_HOME"' EXIT
-
 core="${BENCH_CORE:-$(( $(nproc) - 1 ))}"
 echo "Pinned to core $core."
 taskset -c "$core" build/bin/zk-bench "${options[@]}" "${libraries[@]}"
