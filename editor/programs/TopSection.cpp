@@ -182,8 +182,8 @@ void TopSection::stepProgram (int direction)
 
     updateProgramDisplay ({});
 
-    if (auto* list = getProgramList ? getProgramList() : nullptr; list != nullptr && list->isShowing())
-        list->setVisible (false);
+    if (browserIsVisible())
+        getProgramList()->setVisible (false);
 }
 
 void TopSection::syncProgramName()
