@@ -24,6 +24,10 @@ TopSection::TopSection (int, int, Zanthor_kyxAudioProcessor& p, InnerDialog& d, 
     using Colour = juce::Colour;
     shownBank = processor.currentBank;
 
+    menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, Colour (0xf0101010));
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, Colour (0xffa0a0a0));
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, Colour (0xff000000));
+
     const auto placeButton = [this] (juce::TextButton& b, int x, int w, juce::uint32 colour)
     {
         b.setBounds (x, 12, w, 29);
