@@ -3,13 +3,19 @@
 #include <juce_core/juce_core.h>
 #include <functional>
 
-// What the processor takes from the world outside: where its files live, the wall clock and
-// where the lines that it logs go. Tests replace all three.
+namespace juce { class AudioProcessorEditor; }
+class Zanthor_kyxAudioProcessor;
+
+// What the processor takes from the world outside: where its files live, the wall clock, where
+// the lines that it logs go, and the window it opens. Tests replace them all.
 struct CoreServices
 {
     juce::String dataFolder;                     // ends with the separator
     std::function<juce::int64()> clockMs;
     std::function<void (const juce::String&)> log;
+    // The plug-in's window, made by the plug-in target, which links the editor; without it the
+    // processor has no editor (tools and tests that need none).
+    std::function<juce::AudioProcessorEditor* (Zanthor_kyxAudioProcessor&)> createEditor = nullptr;
 
     // The user's application-data folder + "Orvalis/Zanthor-kyx/", the system clock, the
     // framework's logger (the host's standard error unless the host installs one).

@@ -1,11 +1,5 @@
 #include "PluginProcessor.h"
 #include "PluginIdentity.h"
-#include <platform/WindowManagerAtoms.h>
-
-Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor()
-    : Zanthor_kyxAudioProcessor (CoreServices::system())
-{
-}
 
 Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
     : services (std::move (coreServices)), warnings (services.log)
@@ -174,34 +168,5 @@ void Zanthor_kyxAudioProcessor::setWarningDisplay (std::function<void (const Cor
 
 juce::AudioProcessorEditor* Zanthor_kyxAudioProcessor::createEditor()
 {
-    // A plain window of the editor's size until the real editor takes its place. It shows the
-    // core's warnings as alert boxes: the ones kept since load when it opens, later ones as they come.
-    struct PlaceholderEditor final : juce::AudioProcessorEditor
-    {
-        explicit PlaceholderEditor (Zanthor_kyxAudioProcessor& p) : AudioProcessorEditor (p), processor (p)
-        {
-            ensureWindowManagerAtoms();
-            setSize (1065, 752);
-
-            for (const auto& warning : processor.takePendingWarnings())
-                show (warning);
-
-            processor.setWarningDisplay ([this] (const CoreWarning& warning) { show (warning); });
-        }
-
-        ~PlaceholderEditor() override    { processor.setWarningDisplay ({}); }
-
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
-
-        static void show (const CoreWarning& warning)
-        {
-            // Without a display (a headless host) the warning stays in the log.
-            if (! juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, warning.title, warning.text);
-        }
-
-        Zanthor_kyxAudioProcessor& processor;
-    };
-
-    return new PlaceholderEditor (*this);
+    return services.createEditor != nullptr ? services.createEditor (*this) : nullptr;
 }

@@ -30,7 +30,6 @@
 class Zanthor_kyxAudioProcessor : public juce::AudioProcessor
 {
 public:
-    Zanthor_kyxAudioProcessor();
     explicit Zanthor_kyxAudioProcessor (CoreServices services);
     ~Zanthor_kyxAudioProcessor() override;
 
@@ -45,7 +44,7 @@ public:
     bool producesMidi() const override             { return false; }
     bool isMidiEffect() const override             { return false; }
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override                { return true; }
+    bool hasEditor() const override                { return services.createEditor != nullptr; }
 
     int getNumPrograms() override                  { return bankProgramCount; }
     int getCurrentProgram() override               { return currentProgram; }

@@ -96,7 +96,7 @@ TEST_F (Lifecycle, PrepareToPlayRebuildsOnlyForANewRate)
     EXPECT_TRUE (std::any_of (out.begin(), out.end(), [] (float x) { return x != 0.0f; })) << "plays on after a reset";
 }
 
-TEST_F (Lifecycle, HostQueriesAndPlaceholderEditor)
+TEST_F (Lifecycle, HostQueriesAndNoEditorWithoutItsMaker)
 {
     auto p = makeProcessor();
     EXPECT_EQ (p->getName(), "Zanthor-kyx");
@@ -108,10 +108,7 @@ TEST_F (Lifecycle, HostQueriesAndPlaceholderEditor)
     EXPECT_EQ (p->getParameters().size(), numParameters);
     EXPECT_EQ (p->getParameters()[29]->getName (4), "PB Range") << "names are never shortened";
 
-    ASSERT_TRUE (p->hasEditor());
-    std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditor());
-    EXPECT_EQ (editor->getWidth(), 1065);
-    EXPECT_EQ (editor->getHeight(), 752);
-    EXPECT_TRUE (p->takePendingWarnings().empty()) << "the editor took the load warning to show it";
-    editor.reset();
+    // The plug-in target hands the processor its editor; on its own the core has none.
+    EXPECT_FALSE (p->hasEditor());
+    EXPECT_EQ (p->createEditor(), nullptr);
 }

@@ -1,0 +1,101 @@
+#include "MainWindow.h"
+#include "ZoomLevel.h"
+#include <core/PluginProcessor.h>
+#include <layout/PanelLayout.h>
+
+MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServices)
+    : processor (p),
+      services (editorServices),
+      contextCall (editorServices)
+{
+    setSize (PanelLayout::windowWidth, PanelLayout::windowHeight);
+
+    contextMenu = std::make_unique<CContextMenu> (&processor, services);
+    contextMenu->setSize (getWidth(), getHeight());
+    addChildComponent (*contextMenu);
+
+    tooltipWindow.enabled = processor.globalSettings[settingShowTooltips] > 0;
+    tooltipLookAndFeel.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xffe2dd20));
+    tooltipLookAndFeel.setColour (juce::TooltipWindow::textColourId, juce::Colour (0xff101010));
+    tooltipLookAndFeel.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xff2d0f02));
+    tooltipWindow.setLookAndFeel (&tooltipLookAndFeel);
+
+    mainSection = std::make_unique<MainSection> (processor, contextMenu.get());
+    mainSection->setBounds (getLocalBounds());
+    addAndMakeVisible (*mainSection);
+    mainSection->onShowAbout = [this] { aboutScreen.Show(); };
+    mainSection->addMouseListener (&contextCall, true);
+
+    addChildComponent (dialog);
+    dialog.setDialogHeight (210);
+
+    // The program bar joins here, above the dialog.
+
+    addChildComponent (cheatsheet);
+
+    // The settings panel, then the program browser, join here, above the cheat sheet.
+
+    aboutScreen.setBounds (getLocalBounds());
+    addChildComponent (aboutScreen);
+
+    for (int index = 0; index < numGlobalSettings; ++index)
+        applyGlobalSetting (index, processor.globalSettings[index]);
+
+    startTimer (pollMs);
+}
+
+MainWindow::~MainWindow()
+{
+    stopTimer();
+    // The look-and-feel goes before the window that uses it.
+    tooltipWindow.setLookAndFeel (nullptr);
+}
+
+void MainWindow::applyGlobalSetting (int index, int value)
+{
+    if (index < 0 || index >= numGlobalSettings)
+        return;
+
+    // A window size outside the table is stored as the default size, the one it is shown at.
+    if (index == settingWindowSize)
+        value = zoomLevelIndex (value);
+
+    processor.settingChanged (index, value);
+
+    if (index == settingShowTooltips)
+        tooltipWindow.enabled = value > 0;
+    else if (index == settingWindowSize)
+        zoomTo (value);
+}
+
+void MainWindow::zoomTo (int level)
+{
+    const auto scale = zoomLevels[zoomLevelIndex (level)].scale;
+    setTransform (juce::AffineTransform::scale (scale));
+
+    if (auto* editor = getParentComponent())
+    {
+        const auto size = editorSizeAt (scale);
+        editor->setSize (size.x, size.y);
+    }
+}
+
+void MainWindow::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void MainWindow::resized()
+{
+    const auto w = juce::roundToInt (0.55 * getWidth());
+    cheatsheet.setBounds (0, 0, w, juce::roundToInt (w * cheatsheet.aspectRatio));
+}
+
+void MainWindow::timerCallback()
+{
+    // The controls take the values without notifying anyone, so nothing is written back.
+    for (int i = 0; i < numParameters; ++i)
+        mainSection->updateControl (parameterTable[i].id, processor.params[i]->getValue());
+
+    contextMenu->showLearnedController();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <controls/LookAndFeel_Tt.h>
+#include <controls/myToolTipWindow.h>
+#include <editor/about/RyxAboutScreen.h>
+#include <editor/dialogs/InnerDialog.h>
+#include <editor/help/Cheatsheet.h>
+#include <editor/midi/CContextMenu.h>
+#include <editor/panel/MainSection.h>
+#include <editor/services/EditorServices.h>
+#include <editor/translation/CContextCall.h>
+#include <memory>
+
+class Zanthor_kyxAudioProcessor;
+
+// The editor's one content component: the fixed 1065 x 752 surface, drawn scaled by the
+// window-size setting. It builds every section and overlay, wires them to each other and to the
+// processor, applies the settings that concern the window (tooltips, window size) and follows the
+// processor every 50 ms.
+class MainWindow : public juce::Component,
+                   public juce::Timer
+{
+public:
+    MainWindow (Zanthor_kyxAudioProcessor& processor, EditorServices& services);
+    ~MainWindow() override;
+
+    // Setting index 0 (tooltips), 1 (window size) or 2 (MIDI channel); any other index does
+    // nothing at all. A window size outside the zoom table is taken as the default size.
+    void applyGlobalSetting (int index, int value);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+
+    static constexpr int pollMs = 50;
+
+private:
+    // Scales the surface and, inside the editor, resizes the editor to match. A level outside the
+    // table gets the default size.
+    void zoomTo (int level);
+
+    // Members in the order of construction; each section's place in the stacking order is kept
+    // by where the constructor adds it.
+    myToolTipWindow tooltipWindow;
+    LookAndFeel_Tt tooltipLookAndFeel;
+    Cheatsheet cheatsheet;
+    Zanthor_kyxAudioProcessor& processor;
+    EditorServices& services;
+    std::unique_ptr<MainSection> mainSection;
+    InnerDialog dialog;
+    RyxAboutScreen aboutScreen;
+    std::unique_ptr<CContextMenu> contextMenu;
+    CContextCall contextCall;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
+};
