@@ -5,8 +5,10 @@
 // A fresh folder under the system's temporary folder, deleted with everything in it.
 struct TempFolder
 {
+    // A fresh id rather than the first free name: tests run in parallel processes, and two of
+    // them could otherwise pick the same name before either has made its folder.
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("zk-test-", "", false);
+                            .getChildFile ("zk-test-" + juce::Uuid().toString());
 
     TempFolder()  { folder.createDirectory(); }
     ~TempFolder() { folder.deleteRecursively(); }

@@ -49,7 +49,7 @@ std::vector<int> appliedSteps (const ProgramRecord& record)
 ProgramRenderer::ProgramRenderer (double rate)
     : sampleRate (rate),
       dataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("zk-bank-render-", "", false))
+                      .getChildFile ("zk-bank-render-" + juce::Uuid().toString()))
 {
     dataFolder.createDirectory();
     processor = std::make_unique<Zanthor_kyxAudioProcessor> (

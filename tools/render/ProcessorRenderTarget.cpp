@@ -15,7 +15,7 @@ struct ProcessorRenderTarget::TempoPlayHead final : juce::AudioPlayHead
 };
 
 ProcessorRenderTarget::ProcessorRenderTarget (double sampleRate, int blockSize)
-    : dataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zanthor-render-", "", false)),
+    : dataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zanthor-render-" + juce::Uuid().toString())),
       playHead (std::make_unique<TempoPlayHead>())
 {
     dataFolder.createDirectory();
