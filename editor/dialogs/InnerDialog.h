@@ -28,6 +28,9 @@ public:
     void Show (const juce::String& title, const juce::String& message, const juce::String& okText,
                const juce::String& cancelText, juce::ModalComponentManager::Callback* callback);
 
+    // From a Show until the showing closes.
+    bool isOpen() const noexcept    { return open; }
+
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;

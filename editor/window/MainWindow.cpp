@@ -41,11 +41,23 @@ MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServ
     for (int index = 0; index < numGlobalSettings; ++index)
         applyGlobalSetting (index, processor.globalSettings[index]);
 
+    // Those raised while no window was open (a bank that failed to load), then those to come.
+    for (auto& warning : processor.takePendingWarnings())
+        warnings.push_back (std::move (warning));
+
+    processor.setWarningDisplay ([this] (const CoreWarning& warning)
+    {
+        warnings.push_back (warning);
+        showNextWarning();
+    });
+
+    showNextWarning();
     startTimer (pollMs);
 }
 
 MainWindow::~MainWindow()
 {
+    processor.setWarningDisplay ({});
     stopTimer();
     // The look-and-feel goes before the window that uses it.
     tooltipWindow.setLookAndFeel (nullptr);
@@ -80,6 +92,17 @@ void MainWindow::zoomTo (int level)
     }
 }
 
+void MainWindow::showNextWarning()
+{
+    // Never over a question or message of the sections: the poll tries again.
+    if (warnings.empty() || dialog.isOpen())
+        return;
+
+    const auto warning = warnings.front();
+    warnings.pop_front();
+    dialog.Show (warning.title, warning.text, "OK", "CANCEL", nullptr);
+}
+
 void MainWindow::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
@@ -98,4 +121,5 @@ void MainWindow::timerCallback()
         mainSection->updateControl (parameterTable[i].id, processor.params[i]->getValue());
 
     contextMenu->showLearnedController();
+    showNextWarning();
 }

@@ -9,6 +9,8 @@
 #include <editor/panel/MainSection.h>
 #include <editor/services/EditorServices.h>
 #include <editor/translation/CContextCall.h>
+#include <core/CoreWarnings.h>
+#include <deque>
 #include <memory>
 
 class Zanthor_kyxAudioProcessor;
@@ -38,6 +40,8 @@ private:
     // Scales the surface and, inside the editor, resizes the editor to match. A level outside the
     // table gets the default size.
     void zoomTo (int level);
+    // The oldest warning not yet shown, in the dialog, once the dialog is free.
+    void showNextWarning();
 
     // Members in the order of construction; each section's place in the stacking order is kept
     // by where the constructor adds it.
@@ -51,6 +55,7 @@ private:
     RyxAboutScreen aboutScreen;
     std::unique_ptr<CContextMenu> contextMenu;
     CContextCall contextCall;
+    std::deque<CoreWarning> warnings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

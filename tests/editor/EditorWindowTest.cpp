@@ -5,10 +5,18 @@
 
 namespace
 {
+    // The editor on a processor whose data folder holds the factory banks, so that it opens
+    // without a warning.
     struct EditorWindow : ProcessorFixture
     {
-        std::unique_ptr<Zanthor_kyxAudioProcessor> processor = makeProcessor();
+        std::unique_ptr<Zanthor_kyxAudioProcessor> processor;
         FakeEditorServices services;
+
+        void SetUp() override
+        {
+            installFactoryBanks();
+            processor = makeProcessor();
+        }
 
         static juce::AudioProcessorEditor& host (Zanthor_kyxAudioProcessorEditor& e)    { return e; }
 
@@ -148,4 +156,27 @@ TEST_F (EditorWindow, ClosingWithDelayedCallbacksPendingIsSafe)
     }
 
     SUCCEED();
+}
+
+TEST_F (EditorWindow, ShowsTheWarningsOfTheLoadInTheDialog)
+{
+    tmp.folder.deleteRecursively();
+    tmp.folder.createDirectory();
+    processor = makeProcessor();   // no factory banks: bank 0 cannot be loaded
+
+    {
+        Zanthor_kyxAudioProcessorEditor editor (*processor);
+        auto* dialog = childOf<InnerDialog> (mainWindowOf (editor));
+        ASSERT_NE (dialog, nullptr);
+
+        EXPECT_TRUE (dialog->isOpen());
+        EXPECT_TRUE (processor->takePendingWarnings().empty()) << "the window took them to show them";
+
+        juce::String message;
+        for (auto* child : dialog->getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getName() == "lblMessage")
+                message = label->getText();
+
+        EXPECT_EQ (message, "Could not load default bank. Check your installation");
+    }
 }
