@@ -169,7 +169,8 @@ void OscillatorLanes::run (float lfoFactor, int subSteps, bool osc1On, bool osc2
             o.followLfo (i);
     }
 
-    if (fourWide)
+    // One or two voices would leave most of a group of four to padding.
+    if (fourWide && count > 2)
         runFourWide (subSteps, osc1On, osc2On, vol1, vol2);
     else
         runTwoWide (subSteps, osc1On, osc2On, vol1, vol2);

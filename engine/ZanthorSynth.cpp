@@ -192,9 +192,10 @@ void ZanthorSynth::renderVoices (float l) noexcept
     renderOscillators (sounding, count, l, s);
 
     // Noise, envelopes and cutoffs in slot order: each cutoff update moves the one smoothed
-    // value that all voices share.
+    // value that all voices share. The LFO's part of the cutoff is the same for every voice.
+    const auto cutoffBase = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq;
     for (int i = 0; i < count; ++i)
-        amplitude[i] = updateVoiceControls (sounding[i], s[i], l);
+        amplitude[i] = updateVoiceControls (sounding[i], s[i], cutoffBase);
 
     // The voices' filters are independent of each other; the mix adds them up in slot order.
     if (quality == 2)
@@ -302,7 +303,7 @@ float ZanthorSynth::oversampledVoice (int v) noexcept
     return s;
 }
 
-float ZanthorSynth::updateVoiceControls (int v, float& s, float l) noexcept
+float ZanthorSynth::updateVoiceControls (int v, float& s, float cutoffBase) noexcept
 {
     if (noiseLevel > 0.0f)
         s += noiseOsc[v].process() * noiseLevel;
@@ -319,7 +320,7 @@ float ZanthorSynth::updateVoiceControls (int v, float& s, float l) noexcept
 
     filterEnvOut = running ? filterEnv[v].tick() * 1.4f : 0.0f;
 
-    const auto t = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq + depth (filterMod) * filterEnvOut;
+    const auto t = cutoffBase + depth (filterMod) * filterEnvOut;
 
     if (filterUpdateCounter[v] == 0)
     {

@@ -109,8 +109,9 @@ private:
     int findSoundingVoices (int* sounding) noexcept;
     void renderOscillators (const int* sounding, int count, float l, float* out) noexcept;
     float oversampledVoice (int v) noexcept;
-    // Adds the noise to the voice's sample s, runs its envelopes and cutoff; returns its amplitude.
-    float updateVoiceControls (int v, float& s, float l) noexcept;
+    // Adds the noise to the voice's sample s, runs its envelopes and its cutoff (cutoffBase: the
+    // cutoff control with the LFO's part, before the envelope's); returns its amplitude.
+    float updateVoiceControls (int v, float& s, float cutoffBase) noexcept;
     float applyBoost (float sample) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
