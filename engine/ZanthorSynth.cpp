@@ -245,7 +245,8 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
 
     // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side, retuned
     // for the LFO on the way. A gliding oscillator retunes itself in every tick (and a stopped
-    // one never ticks), so such a voice goes through its sub-steps on its own.
+    // one never ticks), so such a voice goes through its sub-steps on its own; so does a voice
+    // that sounds alone, having no other voice to share the lanes with.
     OscillatorLanes lanes;
     bool inLanes[numVoices];
 
@@ -254,7 +255,7 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
         const auto v = sounding[i];
         auto& o1 = osc1[v];
         auto& o2 = osc2[v];
-        inLanes[i] = o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped();
+        inLanes[i] = count > 1 && o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped();
 
         if (inLanes[i])
         {
