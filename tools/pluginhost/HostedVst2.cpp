@@ -99,6 +99,8 @@ public:
         dispatch (effSetChunk, 0, (VstIntPtr) copy.getSize(), copy.getData());
     }
 
+    std::unique_ptr<juce::Component> createEditorView() override    { return std::make_unique<EditorView> (*this); }
+
     static VstIntPtr hostCallback (AEffect* e, int opcode, int, VstIntPtr, void*, float)
     {
         auto* self = e != nullptr ? static_cast<HostedVst2*> (e->user) : nullptr;
@@ -115,6 +117,42 @@ public:
     }
 
 private:
+    // Asks for the editor's size, which makes the plug-in build its editor, and opens it inside
+    // this component's desktop window once that exists; closes it when it goes.
+    class EditorView final : public juce::Component,
+                             private juce::Timer
+    {
+    public:
+        explicit EditorView (HostedVst2& p) : plugin (p)
+        {
+            ERect* rect = nullptr;
+            plugin.dispatch (effEditGetRect, 0, 0, &rect);
+
+            if (rect != nullptr)
+                setSize (rect->right - rect->left, rect->bottom - rect->top);
+        }
+
+        ~EditorView() override    { plugin.dispatch (effEditClose); }
+
+        void parentHierarchyChanged() override
+        {
+            auto* peer = getPeer();
+
+            if (peer == nullptr || opened)
+                return;
+
+            opened = true;
+            plugin.dispatch (effEditOpen, 0, 0, peer->getNativeHandle());
+            startTimerHz (30);
+        }
+
+    private:
+        void timerCallback() override    { plugin.dispatch (effEditIdle); }
+
+        HostedVst2& plugin;
+        bool opened = false;
+    };
+
     VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0)
     {
         return effect->dispatcher (effect, opcode, index, value, ptr, opt);

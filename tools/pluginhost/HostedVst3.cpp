@@ -76,6 +76,11 @@ public:
         instance->setStateInformation (hostState.getData(), (int) hostState.getSize());
     }
 
+    std::unique_ptr<juce::Component> createEditorView() override
+    {
+        return std::unique_ptr<juce::Component> (instance->createEditorIfNeeded());
+    }
+
 private:
     juce::Optional<PositionInfo> getPosition() const override
     {

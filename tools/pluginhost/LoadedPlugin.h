@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
 // A deliverable loaded from its file (a .vst3 bundle or a VST2-compatible .so) and driven
@@ -44,6 +45,11 @@ public:
     // VST3 component's stream.
     virtual juce::MemoryBlock getState() = 0;
     virtual void setState (const juce::MemoryBlock& state) = 0;
+
+    // The plug-in's window, to be placed in a component of the host: at its own size, it opens the
+    // plug-in's editor and closes it again when it goes. It must go before the plug-in. Without a
+    // display the editor is made but put on no desktop, as a headless host would.
+    virtual std::unique_ptr<juce::Component> createEditorView() = 0;
 };
 
 // Picks the format by the file: a directory ending in .vst3 or a shared library.
