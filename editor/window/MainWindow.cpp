@@ -33,7 +33,12 @@ MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServ
 
     addChildComponent (cheatsheet);
 
-    // The settings panel, then the program browser, join here, above the cheat sheet.
+    settingsPanel = std::make_unique<SettingsPanel> (processor, services);
+    settingsPanel->setTopLeftPosition (0, 0);
+    addChildComponent (*settingsPanel);
+    settingsPanel->onSettingChanged = [this] (int index, int value) { applyGlobalSetting (index, value); };
+
+    // The program browser joins here, above the settings panel.
 
     aboutScreen.setBounds (getLocalBounds());
     addChildComponent (aboutScreen);

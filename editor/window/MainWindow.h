@@ -8,6 +8,7 @@
 #include <editor/midi/CContextMenu.h>
 #include <editor/panel/MainSection.h>
 #include <editor/services/EditorServices.h>
+#include <editor/settings/SettingsPanel.h>
 #include <editor/translation/CContextCall.h>
 #include <core/CoreWarnings.h>
 #include <deque>
@@ -51,6 +52,7 @@ private:
     Zanthor_kyxAudioProcessor& processor;
     EditorServices& services;
     std::unique_ptr<MainSection> mainSection;
+    std::unique_ptr<SettingsPanel> settingsPanel;
     InnerDialog dialog;
     RyxAboutScreen aboutScreen;
     std::unique_ptr<CContextMenu> contextMenu;
