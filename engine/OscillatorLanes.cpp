@@ -83,9 +83,9 @@ void OscillatorLanes::Oscillator::followLfo (int i) noexcept
 
     for (int half = 0; half < 4; half += 2)
     {
-        const auto shift = half == 0 ? f : _mm_movehl_ps (f, f);
-        const auto rateShift = half == 0 ? rate : _mm_movehl_ps (rate, rate);
-        const auto inc = _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (rateShift), _mm_cvtps_pd (shift)), twelfth);
+        const auto frequency = half == 0 ? f : _mm_movehl_ps (f, f);
+        const auto factor = half == 0 ? rate : _mm_movehl_ps (rate, rate);
+        const auto inc = _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (factor), _mm_cvtps_pd (frequency)), twelfth);
         _mm_store_pd (increment + i + half, inc);
 
         // A falling pitch from the very start of the table starts from the window's end instead.

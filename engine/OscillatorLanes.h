@@ -40,7 +40,6 @@ private:
     // Lanes beyond the last one added copy it, up to a whole group of the given width (the
     // pitch goes four at a time whatever the width); they are computed and never stored back.
     void pad (int width) noexcept;
-    void followLfo (float lfoFactor) noexcept;
     void runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
     __attribute__ ((target ("avx"))) void runFourWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
 

@@ -26,7 +26,6 @@ public:
     // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
 
-
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
     void setBend (float newBend) noexcept       { bend = newBend; bendRange = 2; updateOffsets(); }
