@@ -1,5 +1,7 @@
 #include "BankFile.h"
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 #include <optional>
 
 const char* const bankFileNames[bankFileCount] = {
@@ -164,26 +166,55 @@ bool loadProgramFile (const juce::File& file, ProgramRecord& out)
     return parseProgramImage (image.getData(), image.getSize(), out);
 }
 
+namespace
+{
+    bool writeWholeFile (const juce::File& file, const void* data, size_t size)
+    {
+        juce::FileOutputStream out (file);
+
+        if (! out.openedOk() || ! out.write (data, size))
+            return false;
+
+        out.flush();
+        return ! out.getStatus().failed();
+    }
+}
+
 bool replaceFileContent (const juce::File& file, const void* data, size_t size)
 {
     if (file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
     juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    return writeWholeFile (temp.getFile(), data, size) && temp.overwriteTargetFileWithTemporary();
+}
 
-    {
-        juce::FileOutputStream out (temp.getFile());
+FileCreation createFileWithContent (const juce::File& file, const void* data, size_t size)
+{
+    if (file.exists())
+        return FileCreation::exists;
 
-        if (! out.openedOk() || ! out.write (data, size))
-            return false;
+    if (! file.getParentDirectory().createDirectory().wasOk())
+        return FileCreation::failed;
 
-        out.flush();
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
 
-        if (out.getStatus().failed())
-            return false;
-    }
+    if (! writeWholeFile (temp.getFile(), data, size))
+        return FileCreation::failed;
 
-    return temp.overwriteTargetFileWithTemporary();
+    // A hard link makes the complete file appear under its name at once, and fails when the name
+    // was taken meanwhile. The temporary name goes with `temp`.
+    if (::link (temp.getFile().getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0)
+        return FileCreation::created;
+
+    if (errno == EEXIST)
+        return FileCreation::exists;
+
+    // A file system without hard links: the name is checked once more, then the file renamed.
+    if (file.exists())
+        return FileCreation::exists;
+
+    return temp.getFile().moveFileTo (file) ? FileCreation::created : FileCreation::failed;
 }
 
 juce::MemoryBlock makeSavedBankImage (ProgramRecord* records)

@@ -45,3 +45,10 @@ bool saveProgramFile (const juce::File& file, const ProgramRecord& record);
 // Replaces a file's content through a complete temporary file beside it, creating missing parent
 // folders; an interrupted write leaves the old file whole.
 bool replaceFileContent (const juce::File& file, const void* data, size_t size);
+
+enum class FileCreation { created, exists, failed };
+
+// Creates a file that does not exist yet, creating missing parent folders: the complete content
+// appears at once or not at all, and a file of that name is never replaced, even one that
+// appears while this writes.
+FileCreation createFileWithContent (const juce::File& file, const void* data, size_t size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FactoryBanks.h"
 #include <juce_core/juce_core.h>
 #include <functional>
 
@@ -7,7 +8,8 @@ namespace juce { class AudioProcessorEditor; }
 class Zanthor_kyxAudioProcessor;
 
 // What the processor takes from the world outside: where its files live, the wall clock, where
-// the lines that it logs go, and the window it opens. Tests replace them all.
+// the lines that it logs go, the window it opens and the factory banks that the plug-in binary
+// carries. Tests replace them all.
 struct CoreServices
 {
     juce::String dataFolder;                     // ends with the separator
@@ -16,6 +18,8 @@ struct CoreServices
     // The plug-in's window, made by the plug-in target, which links the editor; without it the
     // processor has no editor (tools and tests that need none).
     std::function<juce::AudioProcessorEditor* (Zanthor_kyxAudioProcessor&)> createEditor = nullptr;
+    // None in the tools and in tests that start from init programs.
+    FactoryBankArchive factoryBanks {};
 
     // The user's application-data folder + "Orvalis/Zanthor-kyx/", the system clock, the
     // framework's logger (the host's standard error unless the host installs one).

@@ -31,6 +31,10 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     loadSettings();
 
+    // A plug-in copied into a host's folder by hand brings its factory banks along.
+    if (! installMissingFactoryBanks (services.factoryBanks, juce::File (dataFolder)))
+        warn ("Could not write the factory banks into " + dataFolder);
+
     for (int n = 0; n < bankProgramCount; ++n)
         ::makeInitProgram (bank[n], n);
 

@@ -1,11 +1,12 @@
 #include "HostFixture.h"
+#include <core/BankFile.h>
 
 #include <cmath>
 #include <cstdlib>
 
 std::ostream& operator<< (std::ostream& os, const Deliverable& d)  { return os << d.name; }
 
-TempHome::TempHome (FactoryBanks banks)
+TempHome::TempHome (BankZero bankZero)
     : home (juce::File::createTempFile ("home")), oldHome (std::getenv ("HOME"))
 {
     home.createDirectory();
@@ -15,14 +16,14 @@ TempHome::TempHome (FactoryBanks banks)
     unsetenv ("DISPLAY");
     unsetenv ("WAYLAND_DISPLAY");
 
-    if (banks == FactoryBanks::absent)
-        return;
-
-    auto bankFolder = juce::File (ZK_SOURCE_DIR).getChildFile ("resources/banks");
-    for (auto& bank : bankFolder.findChildFiles (juce::File::findFiles, false, "*.ZanthorBank"))
+    if (bankZero == BankZero::initPrograms)
     {
-        dataFolder().createDirectory();
-        bank.copyFileTo (dataFolder().getChildFile (bank.getFileName()));
+        std::vector<ProgramRecord> init ((size_t) bankProgramCount);
+
+        for (int n = 0; n < bankProgramCount; ++n)
+            makeInitProgram (init[(size_t) n], n);
+
+        saveBankFile (dataFolder().getChildFile (bankFileNames[0]), true, init.data());
     }
 }
 

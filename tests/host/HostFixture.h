@@ -16,15 +16,15 @@ const Deliverable vst2Build { "VST2", ZK_VST2_LIBRARY };
 
 std::ostream& operator<< (std::ostream& os, const Deliverable& d);
 
-// Points HOME at a fresh temporary folder for the test (the data folder follows it) and puts
-// the factory bank files there, as the install step would, unless asked not to: then every slot
-// holds an init program.
+// Points HOME at a fresh temporary folder for the test (the data folder follows it), where the
+// plug-in writes the factory banks it carries. With BankZero::initPrograms the bank loaded at
+// start is there already and holds init programs in every slot.
 class TempHome
 {
 public:
-    enum class FactoryBanks { installed, absent };
+    enum class BankZero { factory, initPrograms };
 
-    explicit TempHome (FactoryBanks banks = FactoryBanks::installed);
+    explicit TempHome (BankZero bankZero = BankZero::factory);
     ~TempHome();
     juce::File dataFolder() const;
 

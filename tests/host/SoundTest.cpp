@@ -29,9 +29,9 @@ protected:
         return plugin;
     }
 
-    // The tuning and release are those of the init program; what program 0 of the installed
-    // factory bank sounds like is the factory banks' own check (tests/banks).
-    TempHome home { TempHome::FactoryBanks::absent };
+    // The tuning and release are those of the init program; what program 0 of the factory bank
+    // sounds like is the factory banks' own check (tests/banks).
+    TempHome home { TempHome::BankZero::initPrograms };
 };
 
 bool allFinite (const std::vector<float>& s)

@@ -32,15 +32,17 @@ struct ProcessorFixture : testing::Test
 {
     TempFolder tmp;
     RecordedLog log;
+    FactoryBankArchive factoryBanks;   // none unless a test gives the processor some
     std::atomic<juce::int64> nowMs { 1000000 };   // read by blocks on other threads too
 
     juce::String dataFolder() const { return tmp.folder.getFullPathName() + "/"; }
 
     std::unique_ptr<Zanthor_kyxAudioProcessor> makeProcessor (juce::String folder = {})
     {
-        return std::make_unique<Zanthor_kyxAudioProcessor> (
-            CoreServices { folder.isEmpty() ? dataFolder() : folder, [this] { return nowMs.load(); },
-                           [this] (const juce::String& line) { log.add (line); } });
+        CoreServices services { folder.isEmpty() ? dataFolder() : folder, [this] { return nowMs.load(); },
+                                [this] (const juce::String& line) { log.add (line); } };
+        services.factoryBanks = factoryBanks;
+        return std::make_unique<Zanthor_kyxAudioProcessor> (std::move (services));
     }
 
     // Copies the seven factory bank files into the data folder, as the install step does.
