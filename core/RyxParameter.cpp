@@ -4,8 +4,8 @@
 RyxParameter::RyxParameter (Zanthor_kyxAudioProcessor& ownerProcessor, int tableIndex)
     : owner (ownerProcessor),
       max (parameterTable[tableIndex].max),
-      defaultFlag (juce::roundToIntAccurate (valueFromStep (parameterTable[tableIndex].max, parameterTable[tableIndex].defaultStep))),
-      value (valueFromStep (parameterTable[tableIndex].max, parameterTable[tableIndex].defaultStep)),
+      defaultValue (valueFromStep (parameterTable[tableIndex].max, parameterTable[tableIndex].defaultStep)),
+      value (defaultValue),
       id (parameterTable[tableIndex].id),
       name (parameterTable[tableIndex].name)
 {

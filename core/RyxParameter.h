@@ -16,7 +16,8 @@ public:
 
     float getValue() const override                          { return value.load (std::memory_order_relaxed); }
     void setValue (float newValue) override;
-    float getDefaultValue() const override                   { return (float) defaultFlag; }
+    // The value a host's reset puts back: the parameter's own initial value.
+    float getDefaultValue() const override                   { return defaultValue; }
     juce::String getName (int maximumStringLength) const override;
     juce::String getLabel() const override                   { return {}; }
     float getValueForText (const juce::String& text) const override;
@@ -32,7 +33,7 @@ private:
     [[maybe_unused]] Zanthor_kyxAudioProcessor& owner;
     const int max;
     std::atomic<int> intValue { 0 };
-    const int defaultFlag;
+    const float defaultValue;
     std::atomic<float> value;
     const juce::String id, name;
 

@@ -42,14 +42,16 @@ TEST_F (ParameterText, ParametersStartAtTheirDefaultsAndTakeValuesUnclamped)
 {
     auto p = makeProcessor();
 
-    struct Case { int index; float value; float defaultValue; };
-    for (auto c : { Case { 0, 64.0f / 127.0f, 1.0f }, Case { 3, 0.0f, 0.0f }, Case { 2, 0.5f, 1.0f },
-                    Case { 12, 72.0f / 127.0f, 1.0f }, Case { 21, 25.0f / 127.0f, 0.0f }, Case { 31, 1.0f, 1.0f } })
+    // A host's reset-to-default puts back exactly the value the parameter starts at.
+    for (int i = 0; i < numParameters; ++i)
     {
-        const auto& param = *p->params[c.index];
-        EXPECT_FLOAT_EQ (param.getValue(), c.value) << param.getId();
-        EXPECT_EQ (param.getDefaultValue(), c.defaultValue) << param.getId();
+        const auto& param = *p->params[i];
+        EXPECT_EQ (param.getValue(), valueFromStep (parameterTable[i].max, parameterTable[i].defaultStep)) << param.getId();
+        EXPECT_EQ (param.getDefaultValue(), param.getValue()) << param.getId();
     }
+
+    EXPECT_FLOAT_EQ (p->params[0]->getDefaultValue(), 64.0f / 127.0f) << "volume, not full level";
+    EXPECT_FLOAT_EQ (p->params[13]->getDefaultValue(), valueFromStep (127, parameterTable[13].defaultStep)) << "decay1, not 0";
 
     auto& volume = *p->params[0];
     volume.setValue (1.5f);

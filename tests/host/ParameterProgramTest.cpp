@@ -52,6 +52,32 @@ TEST_P (HostTest, ValueTextsAreTheNormalisedValueWithTwoDecimals)
     }
 }
 
+TEST_P (HostTest, AHostsResetPutsEveryParameterBackAtItsInitialValue)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepare (44100, 512);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        SCOPED_TRACE (parameterTable[i].id);
+        const auto initial = valueFromStep (parameterTable[i].max, parameterTable[i].defaultStep);
+        const auto reported = plugin->getParameterDefault (i);
+
+        if (reported.has_value())
+        {
+            EXPECT_NEAR (*reported, initial, 1.0e-6f);
+        }
+
+        // The reset gesture: the host sets the default it knows (a VST2 host, the value at load).
+        plugin->setParameter (i, 1.0f - initial);
+        plugin->setParameter (i, reported.value_or (initial));
+        render (*plugin, {}, 512, 512);
+        EXPECT_NEAR (plugin->getParameter (i), initial, 1.0e-6f);
+        EXPECT_EQ (plugin->getParameterText (i), juce::String (initial, 2));
+    }
+}
+
 TEST_P (HostTest, ProgramChangesFromTheHostAndByMidi)
 {
     auto plugin = load();

@@ -52,6 +52,7 @@ public:
     float getParameter (int i) override             { return effect->getParameter (effect, i); }
     void setParameter (int i, float v) override     { effect->setParameter (effect, i, v); }
     juce::String getParameterText (int i) override  { return text (effGetParamDisplay, i); }
+    std::optional<float> getParameterDefault (int) override { return std::nullopt; }
 
     int getNumPrograms() override                   { return effect->numPrograms; }
     juce::String getProgramName (int i) override    { return text (effGetProgramNameIndexed, i); }

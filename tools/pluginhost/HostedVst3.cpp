@@ -32,6 +32,7 @@ public:
     float getParameter (int i) override             { return param (i).getValue(); }
     void setParameter (int i, float v) override     { param (i).setValueNotifyingHost (v); }
     juce::String getParameterText (int i) override  { return param (i).getCurrentValueAsText(); }
+    std::optional<float> getParameterDefault (int i) override { return param (i).getDefaultValue(); }
 
     int getNumPrograms() override                   { return instance->getNumPrograms(); }
     juce::String getProgramName (int i) override    { return instance->getProgramName (i); }

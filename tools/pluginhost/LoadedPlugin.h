@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
+#include <optional>
 
 // A deliverable loaded from its file (a .vst3 bundle or a VST2-compatible .so) and driven
 // through its own plug-in interface, the way a host drives it. Message thread only, apart
@@ -26,6 +27,10 @@ public:
     virtual float getParameter (int index) = 0;
     virtual void setParameter (int index, float value) = 0;
     virtual juce::String getParameterText (int index) = 0;
+    // The default that a host's reset gesture puts back, as the plug-in reports it: the VST3
+    // controller's default normalised value. The VST2 interface carries none (hosts take the value
+    // at load).
+    virtual std::optional<float> getParameterDefault (int index) = 0;
 
     virtual int getNumPrograms() = 0;
     virtual juce::String getProgramName (int index) = 0;
