@@ -29,16 +29,22 @@ MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServ
     addChildComponent (dialog);
     dialog.setDialogHeight (210);
 
-    // The program bar joins here, above the dialog.
+    topSection = std::make_unique<TopSection> (getWidth(), 48, processor, dialog, services);
+    topSection->setBounds (0, 704, getWidth(), 48);
+    addAndMakeVisible (*topSection);
 
     addChildComponent (cheatsheet);
+    topSection->addMouseListener (&contextCall, true);
 
     settingsPanel = std::make_unique<SettingsPanel> (processor, services);
     settingsPanel->setTopLeftPosition (0, 0);
     addChildComponent (*settingsPanel);
     settingsPanel->onSettingChanged = [this] (int index, int value) { applyGlobalSetting (index, value); };
 
-    // The program browser joins here, above the settings panel.
+    programList = std::make_unique<ProgramList> (processor, dialog, services);
+    addChildComponent (*programList);
+    programList->setCurrentName (topSection->getProgramNameText());
+    wirePrograms();
 
     aboutScreen.setBounds (getLocalBounds());
     addChildComponent (aboutScreen);
@@ -121,6 +127,10 @@ void MainWindow::resized()
 
 void MainWindow::timerCallback()
 {
+    // Host and MIDI program changes reach the program bar here.
+    if (topSection->getShownProgram() != processor.getCurrentProgram())
+        topSection->updateProgramDisplay ({});
+
     // The controls take the values without notifying anyone, so nothing is written back.
     for (int i = 0; i < numParameters; ++i)
         mainSection->updateControl (parameterTable[i].id, processor.params[i]->getValue());

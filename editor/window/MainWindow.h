@@ -7,6 +7,8 @@
 #include <editor/help/Cheatsheet.h>
 #include <editor/midi/CContextMenu.h>
 #include <editor/panel/MainSection.h>
+#include <editor/programs/ProgramList.h>
+#include <editor/programs/TopSection.h>
 #include <editor/services/EditorServices.h>
 #include <editor/settings/SettingsPanel.h>
 #include <editor/translation/CContextCall.h>
@@ -35,9 +37,18 @@ public:
     void resized() override;
     void timerCallback() override;
 
+    // The program actions behind the browser: select program n (reloading it when it is the
+    // current one), swap two USER programs, paste the copied program into the browser's target.
+    void selectProgram (int n);
+    void swapPrograms (int a, int b);
+    void pasteClipboardToSlot();
+
     static constexpr int pollMs = 50;
 
 private:
+    // Installs the callables of the program bar and the browser.
+    void wirePrograms();
+
     // Scales the surface and, inside the editor, resizes the editor to match. A level outside the
     // table gets the default size.
     void zoomTo (int level);
@@ -51,8 +62,10 @@ private:
     Cheatsheet cheatsheet;
     Zanthor_kyxAudioProcessor& processor;
     EditorServices& services;
+    std::unique_ptr<TopSection> topSection;
     std::unique_ptr<MainSection> mainSection;
     std::unique_ptr<SettingsPanel> settingsPanel;
+    std::unique_ptr<ProgramList> programList;
     InnerDialog dialog;
     RyxAboutScreen aboutScreen;
     std::unique_ptr<CContextMenu> contextMenu;
