@@ -428,3 +428,24 @@ TEST_F (ProgramWindow, HelpSettingsAndZoom)
     EXPECT_TRUE (settingsFile.existsAsFile());
     EXPECT_EQ (window->getTransform(), juce::AffineTransform::scale (1.1f));
 }
+
+TEST_F (ProgramWindow, AnswersThatArriveAfterTheWindowClosedDoNothing)
+{
+    services.menusWait = true;
+    bar->fileButton.onClick();
+    bar->banksButton.onClick();
+    bar->helpButton.onClick();
+    list->showPage (true, 0, true);
+    click (*list, *list->getEntry (4), rightButton);
+    ASSERT_EQ (services.openMenus.size(), 4u);
+
+    window.reset();
+    const auto requestsBefore = services.requests.size();
+    const int answers[] = { 1, 2, 2, 2 };   // export, a bank, support, paste
+
+    for (size_t i = 0; i < services.openMenus.size(); ++i)
+        services.openMenus[i] (answers[i]);
+
+    EXPECT_EQ (services.requests.size(), requestsBefore) << "no chooser, box or browser after the close";
+    EXPECT_EQ (processor->currentBank, 0);
+}
