@@ -418,8 +418,12 @@ TEST_F (ProgramWindow, HelpSettingsAndZoom)
 
     bar->settingsButton.onClick();
     for (auto* c : window->getChildren())
+    {
         if (auto* panel = dynamic_cast<SettingsPanel*> (c))
+        {
             EXPECT_TRUE (panel->isVisible()) << "SETTINGS opens the settings panel";
+        }
+    }
 
     const auto settingsFile = tmp["Settings.xml"];
     settingsFile.deleteFile();
