@@ -1,3 +1,4 @@
+#include <editor/window/PluginEditor.h>
 #include <support/ProcessorFixture.h>
 #include <atomic>
 #include <cmath>
@@ -175,4 +176,42 @@ TEST_F (Stress, WindowProgramActionsRaceNothingWhileBlocksRender)
     juce::MemoryBlock file;
     ASSERT_TRUE (tmp[bankFileNames[p->currentBank]].loadFileAsData (file));
     EXPECT_EQ (file, makeBankImage (p->bank));
+}
+
+TEST_F (Stress, AnOpenEditorAndItsTimersRaceNothingWhileBlocksRender)
+{
+    installFactoryBanks();
+    auto p = makeProcessor();
+    p->prepareToPlay (44100.0, 128);
+
+    std::atomic<bool> stop { false }, badSample { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] { renderUntilStopped (*p, stop, blocks, badSample); });
+
+    juce::Random rng (13);
+
+    for (int opening = 0; opening < 4; ++opening)
+    {
+        auto editor = std::make_unique<Zanthor_kyxAudioProcessorEditor> (*p);
+        auto& surface = *static_cast<juce::AudioProcessorEditor&> (*editor).getChildComponent (0);
+
+        for (int turn = 0; turn < 20; ++turn)
+        {
+            // The host moves a parameter, the user a control, a key sounds: then the window's
+            // timers (poll, scope copy, keyboard) run against the blocks.
+            p->params[rng.nextInt (numParameters)]->setValueNotifyingHost (rng.nextFloat());
+
+            if (auto* slider = dynamic_cast<juce::Slider*> (surface.findChildWithID (parameterTable[rng.nextInt (numParameters)].id)))
+                slider->setValue (rng.nextFloat(), juce::sendNotificationSync);
+
+            p->keyboardState.noteOn (1, 48 + rng.nextInt (49), 0.8f);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (15);
+            p->keyboardState.allNotesOff (1);
+        }
+    }
+
+    stop = true;
+    audio.join();
+    EXPECT_FALSE (badSample);
+    EXPECT_GT (blocks.load(), 50);
 }
