@@ -1,4 +1,5 @@
 #include "InnerDialog.h"
+#include "PlainEscape.h"
 #include <limits>
 
 namespace
@@ -181,7 +182,7 @@ void InnerDialog::buttonClicked (juce::Button* button)
 
 bool InnerDialog::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    if (key.getKeyCode() == juce::KeyPress::escapeKey && ! key.getModifiers().isAnyModifierKeyDown())
+    if (isPlainEscape (key))
         close (0);
 
     // Passed on in every case, so the host still sees the key.

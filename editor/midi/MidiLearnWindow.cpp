@@ -1,4 +1,5 @@
 #include "MidiLearnWindow.h"
+#include <editor/dialogs/PlainEscape.h>
 
 namespace
 {
@@ -107,10 +108,7 @@ bool MidiLearnWindow::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     // ESC alone leaves learning as "Abort" does: closing the window must never leave the
     // processor learning with nothing on screen to say so.
-    const auto mods = key.getModifiers();
-
-    if (key.getKeyCode() == juce::KeyPress::escapeKey
-        && ! mods.isShiftDown() && ! mods.isCtrlDown() && ! mods.isAltDown())
+    if (isPlainEscape (key))
         abort();
 
     return false;

@@ -1,4 +1,5 @@
 #include "ProgramList.h"
+#include <editor/dialogs/PlainEscape.h>
 #include "BankDisplayNames.h"
 #include <ImageData.h>
 
@@ -288,8 +289,7 @@ void ProgramList::askDelete (int source)
 
 bool ProgramList::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    if (key.getKeyCode() == juce::KeyPress::escapeKey
-         && ! key.getModifiers().isAnyModifierKeyDown())
+    if (isPlainEscape (key))
         hide();
 
     return false;

@@ -1,4 +1,5 @@
 #include "SettingsPanel.h"
+#include <editor/dialogs/PlainEscape.h>
 #include <core/PluginProcessor.h>
 #include <editor/midi/MidiMapFiles.h>
 #include <editor/services/EditorServices.h>
@@ -221,10 +222,7 @@ void SettingsPanel::mouseDown (const juce::MouseEvent& e)
 
 bool SettingsPanel::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    const auto mods = key.getModifiers();
-
-    if (key.getKeyCode() == juce::KeyPress::escapeKey
-        && ! mods.isShiftDown() && ! mods.isCtrlDown() && ! mods.isAltDown())
+    if (isPlainEscape (key))
         Hide();
 
     return false;
