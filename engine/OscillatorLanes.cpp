@@ -48,6 +48,8 @@ void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, OnePole
         d.a[i] = decimators[n]->a;
         d.b[i] = decimators[n]->b;
     }
+
+    pad();
 }
 
 void OscillatorLanes::Oscillator::copyLane (int from, int to) noexcept
@@ -145,9 +147,9 @@ inline __m128d OscillatorLanes::Decimators::stepTwo (int i, __m128d x) noexcept
     return y;
 }
 
-void OscillatorLanes::pad (int width) noexcept
+void OscillatorLanes::pad() noexcept
 {
-    for (auto i = count; i % width != 0; ++i)
+    for (auto i = count; i % 4 != 0; ++i)
     {
         for (auto& o : osc)
             o.copyLane (count - 1, i);
@@ -161,7 +163,6 @@ void OscillatorLanes::run (float lfoFactor, int subSteps, bool osc1On, bool osc2
     if (count == 0)
         return;
 
-    pad (4);
     for (auto& o : osc)
     {
         o.lfoFactor = lfoFactor;

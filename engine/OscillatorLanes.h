@@ -8,8 +8,10 @@
 // the four sub-steps of one output sample. Each lane does exactly what TableOscillator::process
 // and the two OnePole steps do for its voice; only the order differs: sub-step by sub-step
 // across the voices instead of voice by voice, two voices per instruction (four where the
-// processor has AVX), with the state held in registers and plain arrays for the length of a
-// sample.
+// processor has AVX), with the state held in registers and plain arrays.
+//
+// A voice's running state (read positions, increments, outputs, decimator states) stays in the
+// lanes from one sample to the next while the same voices sound; store() hands it back.
 //
 // Only oscillators that neither glide nor are stopped run here: a gliding one retunes itself
 // inside every tick. The others' pitch follows the LFO here too, as TableOscillator::followLfo
@@ -23,7 +25,7 @@ public:
     // results are the same either way; the tests run both.
     static void allowFourWide (bool allowed) noexcept;
 
-    // Takes the voice's state in.
+    // Takes the voice's state in, after the lanes added before.
     void add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1, OnePole& decimator2) noexcept;
 
     // Every oscillator's pitch for the LFO factor, then the sub-steps of one output sample; an
@@ -37,9 +39,9 @@ public:
     float decimated (int lane) const noexcept   { return firstOutput[lane]; }
 
 private:
-    // Lanes beyond the last one added copy it, up to a whole group of the given width (the
-    // pitch goes four at a time whatever the width); they are computed and never stored back.
-    void pad (int width) noexcept;
+    // Lanes beyond the last one added copy it, up to a whole group of four (the widest step);
+    // they are computed and never stored back.
+    void pad() noexcept;
     void runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
     __attribute__ ((target ("avx"))) void runFourWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
 

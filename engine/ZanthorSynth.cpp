@@ -186,7 +186,11 @@ void ZanthorSynth::renderVoices (float l) noexcept
     const auto count = findSoundingVoices (sounding);
 
     if (count == 0)
+    {
+        if (lanedVoices != 0)
+            handBackLanes();
         return;
+    }
 
     float s[numVoices], amplitude[numVoices];
     renderOscillators (sounding, count, l, s);
@@ -219,7 +223,7 @@ int ZanthorSynth::findSoundingVoices (int* sounding) noexcept
     // next note, which is the only way out of idle.
     int count = 0;
 
-    for (auto pending = voicesToVisit & ((1u << polyphony) - 1u); pending != 0; pending &= pending - 1u)
+    for (auto pending = soundingSlots(); pending != 0; pending &= pending - 1u)
     {
         const auto v = __builtin_ctz (pending);
 
@@ -243,27 +247,22 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
     osc1[sounding[0]].setLfoPitch (l * lfoPitch);
     const auto lfoFactor = osc1[sounding[0]].lfoFactor;
 
-    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side, retuned
-    // for the LFO on the way. A gliding oscillator retunes itself in every tick (and a stopped
-    // one never ticks), so such a voice goes through its sub-steps on its own; so does a voice
-    // that sounds alone, having no other voice to share the lanes with.
-    OscillatorLanes lanes;
-    bool inLanes[numVoices];
+    if (soundingSlots() != lanesFilledFor)
+        fillLanes (sounding, count);
 
-    for (int i = 0; i < count; ++i)
+    lanes.run (lfoFactor, oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
+
+    for (int i = 0, lane = 0; i < count; ++i)
     {
         const auto v = sounding[i];
-        auto& o1 = osc1[v];
-        auto& o2 = osc2[v];
-        inLanes[i] = count > 1 && o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped();
 
-        if (inLanes[i])
+        if ((lanedVoices >> v & 1u) != 0)
         {
-            lanes.add (o1, o2, decimator1[v], decimator2[v]);
+            out[i] = lanes.decimated (lane++);
             continue;
         }
 
-        for (auto* osc : { &o1, &o2 })
+        for (auto* osc : { &osc1[v], &osc2[v] })
         {
             osc->lfoFactor = lfoFactor;
 
@@ -275,14 +274,37 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
 
         out[i] = oversampledVoice (v);
     }
+}
 
-    lanes.run (lfoFactor, oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
+void ZanthorSynth::fillLanes (const int* sounding, int count) noexcept
+{
+    handBackLanes();
 
-    for (int i = 0, lane = 0; i < count; ++i)
-        if (inLanes[i])
-            out[i] = lanes.decimated (lane++);
+    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side. A gliding
+    // oscillator retunes itself in every tick (and a stopped one never ticks), so such a voice
+    // goes through its sub-steps on its own; so does a voice that sounds alone, having no other
+    // voice to share the lanes with.
+    for (int i = 0; i < count && count > 1; ++i)
+    {
+        const auto v = sounding[i];
+        auto& o1 = osc1[v];
+        auto& o2 = osc2[v];
 
+        if (o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped())
+        {
+            lanes.add (o1, o2, decimator1[v], decimator2[v]);
+            lanedVoices |= 1u << v;
+        }
+    }
+
+    lanesFilledFor = soundingSlots();
+}
+
+void ZanthorSynth::handBackLanes() noexcept
+{
     lanes.store();
+    lanedVoices = 0;
+    lanesFilledFor = 0;
 }
 
 float ZanthorSynth::oversampledVoice (int v) noexcept
@@ -344,6 +366,8 @@ float ZanthorSynth::updateVoiceControls (int v, float& s, float cutoffBase) noex
 
 void ZanthorSynth::noteOn (int note, int velocity) noexcept
 {
+    handBackLanes();
+
     const auto v = (double) velocity;
     const auto curved = (int) (5.07e-05 * v * v * v - 0.0087 * v * v + 1.27 * v + 1.5 + 0.5);
 
@@ -393,6 +417,8 @@ void ZanthorSynth::noteOff (int note) noexcept
     if (! voiceAllocator->isNoteHeld (note))
         return;
 
+    handBackLanes();
+
     const auto s = voiceAllocator->noteOff (note);
 
     if (s >= 0 && s < numVoices)
@@ -413,6 +439,8 @@ void ZanthorSynth::noteOff (int note) noexcept
 
 void ZanthorSynth::pitchBend (int value) noexcept
 {
+    handBackLanes();
+
     const auto b = (float) (value - 8192) * 2.0f / 16383.0f;
 
     for (int v = 0; v < numVoices; ++v)
@@ -443,6 +471,8 @@ void ZanthorSynth::releaseSustainedNotes() noexcept
 
 void ZanthorSynth::reset() noexcept
 {
+    handBackLanes();
+
     allNotesOff();
     osc1[0].resetGlide();
     osc2[0].resetGlide();

@@ -107,7 +107,14 @@ public:
 private:
     void renderVoices (float l) noexcept;
     int findSoundingVoices (int* sounding) noexcept;
+    // The slots to visit within the polyphony; once findSoundingVoices has run, exactly the
+    // sounding ones.
+    uint32_t soundingSlots() const noexcept     { return voicesToVisit & ((1u << polyphony) - 1u); }
     void renderOscillators (const int* sounding, int count, float l, float* out) noexcept;
+    void fillLanes (const int* sounding, int count) noexcept;
+    // Writes the lanes' running state back into the voices' oscillators and decimators: every
+    // call that may change a voice does so first.
+    void handBackLanes() noexcept;
     float oversampledVoice (int v) noexcept;
     // Adds the noise to the voice's sample s, runs its envelopes and its cutoff (cutoffBase: the
     // cutoff control with the LFO's part, before the envelope's); returns its amplitude.
@@ -121,4 +128,11 @@ private:
     // Slots that renderVoices must look at: the sounding ones, and idle ones whose filter
     // envelope has not been put to rest since their last note.
     uint32_t voicesToVisit = 0;
+
+    // Between samples the read positions, increments and outputs of oscillators 1 and 2 and the
+    // decimator states of the slots in lanedVoices live in the lanes, not in osc1, osc2 and the
+    // decimators. The lanes hold the voices that sounded in the last sample (lanesFilledFor) and
+    // are refilled when that set changes.
+    OscillatorLanes lanes;
+    uint32_t lanedVoices = 0, lanesFilledFor = 0;
 };

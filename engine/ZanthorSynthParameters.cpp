@@ -87,6 +87,7 @@ void ZanthorSynth::setParameter (int index, int steps)
         return;
 
     lastValue[index] = steps;
+    handBackLanes();
 
     const auto d = (float) steps / (float) parameterTable[index].max;
     const auto e = d * d;
@@ -282,6 +283,8 @@ void ZanthorSynth::partialReset() noexcept
 
 void ZanthorSynth::updateMode() noexcept
 {
+    handBackLanes();
+
     if (glide >= 0.0001f)
     {
         if (polyModeSet)
