@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
-    libxext-dev libasound2-dev
+    libxext-dev libxtst-dev libasound2-dev
     fonts-dejavu-core
     xvfb x11-apps imagemagick xdotool
 )

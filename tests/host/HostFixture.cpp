@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-std::ostream& operator<< (std::ostream& os, const Deliverable& d)  { return os << d.name; }
-
 TempHome::TempHome (BankZero bankZero)
     : home (juce::File::createTempFile ("home")), oldHome (std::getenv ("HOME"))
 {

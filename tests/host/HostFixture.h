@@ -1,20 +1,9 @@
 #pragma once
 
+#include "Deliverable.h"
 #include <tools/pluginhost/LoadedPlugin.h>
 #include <gtest/gtest.h>
 #include <vector>
-
-// Which deliverable a test runs against.
-struct Deliverable
-{
-    const char* name;   // "VST3" or "VST2"
-    const char* path;
-};
-
-const Deliverable vst3Build { "VST3", ZK_VST3_BUNDLE };
-const Deliverable vst2Build { "VST2", ZK_VST2_LIBRARY };
-
-std::ostream& operator<< (std::ostream& os, const Deliverable& d);
 
 // Points HOME at a fresh temporary folder for the test (the data folder follows it), where the
 // plug-in writes the factory banks it carries. With BankZero::initPrograms the bank loaded at

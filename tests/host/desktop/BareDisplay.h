@@ -1,0 +1,46 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <string>
+#include <vector>
+
+// The test host's own connection to the X server, made with plain Xlib as a host without any
+// toolkit makes it: it creates no atom and installs no error handler, so whatever the plug-in's
+// windows need from the server the plug-in has to bring about itself, and an X error of the
+// plug-in ends the process as it ends a host.
+class BareDisplay
+{
+public:
+    struct WindowBox
+    {
+        Window id;
+        std::string name;   // the WM_NAME a toolkit gave it ("menu", "tooltip" in JUCE)
+        int x, y, width, height;
+    };
+
+    BareDisplay();
+    ~BareDisplay();
+
+    BareDisplay (const BareDisplay&) = delete;
+    BareDisplay& operator= (const BareDisplay&) = delete;
+
+    bool isOpen() const    { return display != nullptr; }
+    Display* get() const   { return display; }
+
+    // A plain window at the top-left corner of the screen, mapped, for a plug-in to open its editor in.
+    Window createWindow (int width, int height);
+    void resizeWindow (Window window, int width, int height);
+
+    // The mapped windows directly inside parent.
+    std::vector<WindowBox> viewableChildren (Window parent);
+    // The mapped override-redirect windows on the root: the menus and tips a toolkit shows.
+    std::vector<WindowBox> popups();
+
+    // Where a point of the window is on the screen.
+    void toScreen (Window window, int x, int y, int& screenX, int& screenY);
+
+private:
+    std::vector<WindowBox> viewableChildren (Window parent, bool overrideRedirectOnly);
+
+    Display* display = nullptr;
+};
