@@ -5,6 +5,19 @@
 
 using namespace Steinberg;
 
+namespace
+{
+    // Removes every entry of the handler; false when it had none.
+    template <typename Entries, typename Handler>
+    bool eraseEntriesOf (Entries& entries, Handler* handler)
+    {
+        const auto before = entries.size();
+        entries.erase (std::remove_if (entries.begin(), entries.end(), [handler] (auto& e) { return e.handler == handler; }),
+                       entries.end());
+        return entries.size() < before;
+    }
+}
+
 HostRunLoop::HostRunLoop() : HostObject (Linux::IRunLoop_iid) {}
 
 tresult PLUGIN_API HostRunLoop::registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd)
@@ -18,10 +31,7 @@ tresult PLUGIN_API HostRunLoop::registerEventHandler (Linux::IEventHandler* hand
 
 tresult PLUGIN_API HostRunLoop::unregisterEventHandler (Linux::IEventHandler* handler)
 {
-    const auto before = handlers.size();
-    handlers.erase (std::remove_if (handlers.begin(), handlers.end(), [handler] (auto& e) { return e.handler == handler; }),
-                    handlers.end());
-    return handlers.size() < before ? kResultTrue : kInvalidArgument;
+    return eraseEntriesOf (handlers, handler) ? kResultTrue : kInvalidArgument;
 }
 
 tresult PLUGIN_API HostRunLoop::registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
@@ -36,10 +46,7 @@ tresult PLUGIN_API HostRunLoop::registerTimer (Linux::ITimerHandler* handler, Li
 
 tresult PLUGIN_API HostRunLoop::unregisterTimer (Linux::ITimerHandler* handler)
 {
-    const auto before = timers.size();
-    timers.erase (std::remove_if (timers.begin(), timers.end(), [handler] (auto& t) { return t.handler == handler; }),
-                  timers.end());
-    return timers.size() < before ? kResultTrue : kInvalidArgument;
+    return eraseEntriesOf (timers, handler) ? kResultTrue : kInvalidArgument;
 }
 
 void HostRunLoop::runFor (std::chrono::milliseconds time)
