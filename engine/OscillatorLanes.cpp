@@ -104,12 +104,12 @@ void OscillatorLanes::Decimators::copyLane (int from, int to) noexcept
     b[to] = b[from];
 }
 
-inline __m128 OscillatorLanes::Oscillator::tickTwo (int i) noexcept
+inline __m128 OscillatorLanes::Oscillator::tickTwo (int i, __m128d& position) noexcept
 {
     const auto windowEnd = _mm_load_pd (end + i);
     const auto window = _mm_load_pd (last + i);
     const auto zero = _mm_setzero_pd();
-    auto p = _mm_load_pd (readPos + i);
+    auto p = position;
 
     for (auto over = _mm_cmpge_pd (p, windowEnd); any (over); over = _mm_cmpge_pd (p, windowEnd))
         p = select (over, _mm_sub_pd (p, window), p);
@@ -130,20 +130,19 @@ inline __m128 OscillatorLanes::Oscillator::tickTwo (int i) noexcept
     const auto between = _mm_mul_pd (_mm_sub_pd (p, whole), _mm_cvtps_pd (rise));
     const auto y = _mm_add_ps (here, _mm_cvtpd_ps (between));
 
-    _mm_store_pd (readPos + i, _mm_add_pd (p, _mm_load_pd (increment + i)));
-    _mm_storel_pi (reinterpret_cast<__m64*> (output + i), y);
+    position = _mm_add_pd (p, _mm_load_pd (increment + i));
     return y;
 }
 
-inline __m128d OscillatorLanes::Decimators::stepTwo (int i, __m128d x) noexcept
+inline __m128d OscillatorLanes::Decimators::stepTwo (int i, __m128d x, __m128d& s) noexcept
 {
     const auto tiny = _mm_set1_pd (1.1754943508222875e-32);
     const auto minusTiny = _mm_set1_pd (-1.1754943508222875e-32);
-    const auto y = _mm_add_pd (_mm_mul_pd (x, _mm_load_pd (b + i)), _mm_mul_pd (_mm_load_pd (a + i), _mm_load_pd (state + i)));
+    const auto y = _mm_add_pd (_mm_mul_pd (x, _mm_load_pd (b + i)), _mm_mul_pd (_mm_load_pd (a + i), s));
 
     // OnePole::flushed, two at a time.
     const auto isTiny = _mm_and_pd (_mm_cmple_pd (y, tiny), _mm_cmpge_pd (y, minusTiny));
-    _mm_store_pd (state + i, _mm_andnot_pd (isTiny, y));
+    s = _mm_andnot_pd (isTiny, y);
     return y;
 }
 
@@ -183,31 +182,49 @@ void OscillatorLanes::runTwoWide (int subSteps, bool osc1On, bool osc2On, float 
     const auto level2 = _mm_set1_ps (vol2);
     const auto none = _mm_setzero_ps();
 
-    for (int k = 0; k < subSteps; ++k)
+    // Lanes are independent of each other: each group goes through all its sub-steps with its
+    // state in registers.
+    for (int i = 0; i < count; i += 2)
     {
-        for (int i = 0; i < count; i += 2)
+        auto p1 = _mm_load_pd (osc[0].readPos + i), p2 = _mm_load_pd (osc[1].readPos + i);
+        auto s1 = _mm_load_pd (decimator[0].state + i), s2 = _mm_load_pd (decimator[1].state + i);
+        auto out1 = loadTwoFloats (osc[0].output + i), out2 = loadTwoFloats (osc[1].output + i);
+
+        for (int k = 0; k < subSteps; ++k)
         {
-            const auto x1 = osc1On ? _mm_mul_ps (osc[0].tickTwo (i), level1) : none;
-            const auto x2 = osc2On ? _mm_mul_ps (osc[1].tickTwo (i), level2) : none;
+            if (osc1On)
+                out1 = osc[0].tickTwo (i, p1);
+            if (osc2On)
+                out2 = osc[1].tickTwo (i, p2);
+
+            const auto x1 = osc1On ? _mm_mul_ps (out1, level1) : none;
+            const auto x2 = osc2On ? _mm_mul_ps (out2, level2) : none;
 
             // The first decimator's unflushed output, rounded to float, feeds the second.
-            const auto y1 = decimator[0].stepTwo (i, _mm_cvtps_pd (_mm_add_ps (x1, x2)));
-            const auto y2 = decimator[1].stepTwo (i, roundedToFloat (y1));
+            const auto y1 = decimator[0].stepTwo (i, _mm_cvtps_pd (_mm_add_ps (x1, x2)), s1);
+            const auto y2 = decimator[1].stepTwo (i, roundedToFloat (y1), s2);
 
             if (k == 0)
                 _mm_storel_pi (reinterpret_cast<__m64*> (firstOutput + i), _mm_cvtpd_ps (y2));
         }
+
+        _mm_store_pd (osc[0].readPos + i, p1);
+        _mm_store_pd (osc[1].readPos + i, p2);
+        _mm_store_pd (decimator[0].state + i, s1);
+        _mm_store_pd (decimator[1].state + i, s2);
+        _mm_storel_pi (reinterpret_cast<__m64*> (osc[0].output + i), out1);
+        _mm_storel_pi (reinterpret_cast<__m64*> (osc[1].output + i), out2);
     }
 }
 
 // The same steps as tickTwo, stepTwo and runTwoWide, four lanes at a time.
 
-__attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tickFour (int i) noexcept
+__attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tickFour (int i, __m256d& position) noexcept
 {
     const auto windowEnd = _mm256_load_pd (end + i);
     const auto window = _mm256_load_pd (last + i);
     const auto zero = _mm256_setzero_pd();
-    auto p = _mm256_load_pd (readPos + i);
+    auto p = position;
 
     for (auto over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ); _mm256_movemask_pd (over) != 0;
          over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ))
@@ -230,20 +247,18 @@ __attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tick
     const auto between = _mm256_mul_pd (_mm256_sub_pd (p, whole), _mm256_cvtps_pd (rise));
     const auto y = _mm_add_ps (here, _mm256_cvtpd_ps (between));
 
-    _mm256_store_pd (readPos + i, _mm256_add_pd (p, _mm256_load_pd (increment + i)));
-    _mm_storeu_ps (output + i, y);
+    position = _mm256_add_pd (p, _mm256_load_pd (increment + i));
     return y;
 }
 
-__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::stepFour (int i, __m256d x) noexcept
+__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::stepFour (int i, __m256d x, __m256d& s) noexcept
 {
     const auto tiny = _mm256_set1_pd (1.1754943508222875e-32);
     const auto minusTiny = _mm256_set1_pd (-1.1754943508222875e-32);
-    const auto y = _mm256_add_pd (_mm256_mul_pd (x, _mm256_load_pd (b + i)),
-                                  _mm256_mul_pd (_mm256_load_pd (a + i), _mm256_load_pd (state + i)));
+    const auto y = _mm256_add_pd (_mm256_mul_pd (x, _mm256_load_pd (b + i)), _mm256_mul_pd (_mm256_load_pd (a + i), s));
 
     const auto isTiny = _mm256_and_pd (_mm256_cmp_pd (y, tiny, _CMP_LE_OQ), _mm256_cmp_pd (y, minusTiny, _CMP_GE_OQ));
-    _mm256_store_pd (state + i, _mm256_andnot_pd (isTiny, y));
+    s = _mm256_andnot_pd (isTiny, y);
     return y;
 }
 
@@ -254,19 +269,35 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::runFourWide (int subSteps
     const auto level2 = _mm_set1_ps (vol2);
     const auto none = _mm_setzero_ps();
 
-    for (int k = 0; k < subSteps; ++k)
+    for (int i = 0; i < count; i += 4)
     {
-        for (int i = 0; i < count; i += 4)
-        {
-            const auto x1 = osc1On ? _mm_mul_ps (osc[0].tickFour (i), level1) : none;
-            const auto x2 = osc2On ? _mm_mul_ps (osc[1].tickFour (i), level2) : none;
+        auto p1 = _mm256_load_pd (osc[0].readPos + i), p2 = _mm256_load_pd (osc[1].readPos + i);
+        auto s1 = _mm256_load_pd (decimator[0].state + i), s2 = _mm256_load_pd (decimator[1].state + i);
+        auto out1 = _mm_loadu_ps (osc[0].output + i), out2 = _mm_loadu_ps (osc[1].output + i);
 
-            const auto y1 = decimator[0].stepFour (i, _mm256_cvtps_pd (_mm_add_ps (x1, x2)));
-            const auto y2 = decimator[1].stepFour (i, _mm256_cvtps_pd (_mm256_cvtpd_ps (y1)));
+        for (int k = 0; k < subSteps; ++k)
+        {
+            if (osc1On)
+                out1 = osc[0].tickFour (i, p1);
+            if (osc2On)
+                out2 = osc[1].tickFour (i, p2);
+
+            const auto x1 = osc1On ? _mm_mul_ps (out1, level1) : none;
+            const auto x2 = osc2On ? _mm_mul_ps (out2, level2) : none;
+
+            const auto y1 = decimator[0].stepFour (i, _mm256_cvtps_pd (_mm_add_ps (x1, x2)), s1);
+            const auto y2 = decimator[1].stepFour (i, _mm256_cvtps_pd (_mm256_cvtpd_ps (y1)), s2);
 
             if (k == 0)
                 _mm_storeu_ps (firstOutput + i, _mm256_cvtpd_ps (y2));
         }
+
+        _mm256_store_pd (osc[0].readPos + i, p1);
+        _mm256_store_pd (osc[1].readPos + i, p2);
+        _mm256_store_pd (decimator[0].state + i, s1);
+        _mm256_store_pd (decimator[1].state + i, s2);
+        _mm_storeu_ps (osc[0].output + i, out1);
+        _mm_storeu_ps (osc[1].output + i, out2);
     }
 }
 

@@ -67,9 +67,10 @@ private:
 
         void copyLane (int from, int to) noexcept;
         void followLfo (int firstLane) noexcept;
-        // The lanes' new samples, in the low two (four) elements.
-        __m128 tickTwo (int firstLane) noexcept;
-        __attribute__ ((target ("avx"))) __m128 tickFour (int firstLane) noexcept;
+        // The lanes' new samples, in the low two (four) elements; the lanes' read positions are
+        // passed in and advanced.
+        __m128 tickTwo (int firstLane, __m128d& position) noexcept;
+        __attribute__ ((target ("avx"))) __m128 tickFour (int firstLane, __m256d& position) noexcept;
     };
 
     struct Decimators
@@ -81,8 +82,9 @@ private:
         alignas (32) double b[maxLanes];
 
         void copyLane (int from, int to) noexcept;
-        __m128d stepTwo (int firstLane, __m128d x) noexcept;
-        __attribute__ ((target ("avx"))) __m256d stepFour (int firstLane, __m256d x) noexcept;
+        // The lanes' outputs for input x; their states are passed in and advanced.
+        __m128d stepTwo (int firstLane, __m128d x, __m128d& state) noexcept;
+        __attribute__ ((target ("avx"))) __m256d stepFour (int firstLane, __m256d x, __m256d& state) noexcept;
     };
 
     static bool fourWide;
