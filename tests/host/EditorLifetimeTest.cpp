@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include <platform/WindowManagerAtoms.h>
 #include <atomic>
 #include <thread>
 
@@ -57,6 +58,9 @@ TEST_P (EditorLifetime, OpensAndClosesFiftyTimesWhileBlocksRender)
         juce::Component frame;
         if (onDesktop)
         {
+            // This host's frame comes from its own copy of JUCE, which needs the atoms as much as
+            // the plug-in's copy does (zk_host_desktop_tests checks the plug-in alone).
+            ensureWindowManagerAtoms();
             frame.setSize (view->getWidth(), view->getHeight());
             frame.addAndMakeVisible (*view);
             frame.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);

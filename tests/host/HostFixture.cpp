@@ -10,9 +10,11 @@ TempHome::TempHome (BankZero bankZero)
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
-    // Headless, as in CI: the processor's warnings must never wait for a click here.
+   #if ! ZK_HOST_ON_DESKTOP
+    // Headless, as in CI, whatever display the developer's session has.
     unsetenv ("DISPLAY");
     unsetenv ("WAYLAND_DISPLAY");
+   #endif
 
     if (bankZero == BankZero::initPrograms)
     {
