@@ -13,7 +13,8 @@
 #include <optional>
 
 // Run on a fresh X server of its own, without a window manager or any other client (see
-// CMakeLists.txt), by a host with no toolkit: the plug-in alone must make its windows safe there.
+// CMakeLists.txt), by a host whose windows come from no toolkit (the JUCE linked in for the
+// panel's layout table never opens a display): the plug-in alone must make its windows safe there.
 namespace
 {
     using namespace std::chrono_literals;

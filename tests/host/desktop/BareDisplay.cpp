@@ -89,8 +89,7 @@ std::vector<BareDisplay::WindowBox> BareDisplay::viewableChildren (Window parent
                 || (overrideRedirectOnly && ! attributes.override_redirect))
                 continue;
 
-            found.push_back ({ children[i], windowName (display, children[i]), attributes.x, attributes.y,
-                               attributes.width, attributes.height });
+            found.push_back ({ children[i], windowName (display, children[i]) });
         }
     }
 

@@ -15,7 +15,6 @@ public:
     {
         Window id;
         std::string name;   // the WM_NAME a toolkit gave it ("menu", "tooltip" in JUCE)
-        int x, y, width, height;
     };
 
     BareDisplay();
