@@ -18,8 +18,8 @@ void OscillatorLanes::allowFourWide (bool allowed) noexcept
     fourWide = allowed && processorHasAvx();
 }
 
-void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1,
-                           OnePole& decimator2) noexcept
+void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noiseOsc,
+                           OnePole& decimator1, OnePole& decimator2) noexcept
 {
     const auto i = count++;
     TableOscillator* oscillators[2] = { &osc1, &osc2 };
@@ -29,12 +29,7 @@ void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, OnePole
     {
         auto& o = osc[n];
         const auto& source = *oscillators[n];
-        o.source[i] = oscillators[n];
-        o.table[i] = source.table;
-        o.readPos[i] = source.readPos;
-        o.end[i] = (double) (int64_t) source.loopEnd;
-        o.last[i] = (double) (int64_t) source.windowLast;
-        o.output[i] = source.output;
+        o.take (i, *oscillators[n]);
         o.tunedNoteFreq[i] = source.tunedNoteFreq;
         o.masterFactor[i] = source.masterFactor;
         o.bendDelta[i] = source.bendDelta;
@@ -49,13 +44,33 @@ void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, OnePole
         d.b[i] = decimators[n]->b;
     }
 
+    noise.take (i, noiseOsc);
     pad();
+}
+
+void OscillatorLanes::Oscillator::take (int i, TableOscillator& from) noexcept
+{
+    source[i] = &from;
+    table[i] = from.table;
+    readPos[i] = from.readPos;
+    increment[i] = from.increment;
+    end[i] = (double) (int64_t) from.loopEnd;
+    last[i] = (double) (int64_t) from.windowLast;
+    output[i] = from.output;
+}
+
+void OscillatorLanes::Oscillator::giveBack (int i) const noexcept
+{
+    source[i]->readPos = readPos[i];
+    source[i]->output = output[i];
 }
 
 void OscillatorLanes::Oscillator::copyLane (int from, int to) noexcept
 {
     table[to] = table[from];
     readPos[to] = readPos[from];
+    increment[to] = increment[from];
+    output[to] = output[from];
     end[to] = end[from];
     last[to] = last[from];
     tunedNoteFreq[to] = tunedNoteFreq[from];
@@ -152,6 +167,7 @@ void OscillatorLanes::pad() noexcept
     {
         for (auto& o : osc)
             o.copyLane (count - 1, i);
+        noise.copyLane (count - 1, i);
         for (auto& d : decimator)
             d.copyLane (count - 1, i);
     }
@@ -217,7 +233,29 @@ void OscillatorLanes::runTwoWide (int subSteps, bool osc1On, bool osc2On, float 
     }
 }
 
-// The same steps as tickTwo, stepTwo and runTwoWide, four lanes at a time.
+void OscillatorLanes::addNoise (float level) noexcept
+{
+    if (fourWide && count > 2)
+        addNoiseFourWide (level);
+    else
+        addNoiseTwoWide (level);
+}
+
+void OscillatorLanes::addNoiseTwoWide (float level) noexcept
+{
+    for (int i = 0; i < count; i += 2)
+    {
+        auto p = _mm_load_pd (noise.readPos + i);
+        const auto y = noise.tickTwo (i, p);
+        const auto sum = _mm_add_ps (loadTwoFloats (firstOutput + i), _mm_mul_ps (y, _mm_set1_ps (level)));
+
+        _mm_store_pd (noise.readPos + i, p);
+        _mm_storel_pi (reinterpret_cast<__m64*> (noise.output + i), y);
+        _mm_storel_pi (reinterpret_cast<__m64*> (firstOutput + i), sum);
+    }
+}
+
+// The same steps as tickTwo, stepTwo, runTwoWide and addNoiseTwoWide, four lanes at a time.
 
 __attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tickFour (int i, __m256d& position) noexcept
 {
@@ -301,17 +339,31 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::runFourWide (int subSteps
     }
 }
 
+__attribute__ ((target ("avx"))) void OscillatorLanes::addNoiseFourWide (float level) noexcept
+{
+    for (int i = 0; i < count; i += 4)
+    {
+        auto p = _mm256_load_pd (noise.readPos + i);
+        const auto y = noise.tickFour (i, p);
+
+        _mm256_store_pd (noise.readPos + i, p);
+        _mm_storeu_ps (noise.output + i, y);
+        _mm_storeu_ps (firstOutput + i, _mm_add_ps (_mm_loadu_ps (firstOutput + i), _mm_mul_ps (y, _mm_set1_ps (level))));
+    }
+}
+
 void OscillatorLanes::store() noexcept
 {
     for (int i = 0; i < count; ++i)
     {
         for (auto& o : osc)
         {
+            o.giveBack (i);
             o.source[i]->lfoFactor = o.lfoFactor;
             o.source[i]->increment = o.increment[i];
-            o.source[i]->readPos = o.readPos[i];
-            o.source[i]->output = o.output[i];
         }
+
+        noise.giveBack (i);
 
         for (auto& d : decimator)
             d.source[i]->state = d.state[i];

@@ -5,8 +5,9 @@
 #include "TableOscillator.h"
 
 // Oscillators 1 and 2 of several voices and their two decimators, advanced side by side through
-// the four sub-steps of one output sample. Each lane does exactly what TableOscillator::process
-// and the two OnePole steps do for its voice; only the order differs: sub-step by sub-step
+// the four sub-steps of one output sample, and the voices' noise oscillators, which tick once per
+// sample. Each lane does exactly what TableOscillator::process and the two OnePole steps do for
+// its voice; only the order differs: sub-step by sub-step
 // across the voices instead of voice by voice, two voices per instruction (four where the
 // processor has AVX), with the state held in registers and plain arrays.
 //
@@ -26,16 +27,21 @@ public:
     static void allowFourWide (bool allowed) noexcept;
 
     // Takes the voice's state in, after the lanes added before.
-    void add (TableOscillator& osc1, TableOscillator& osc2, OnePole& decimator1, OnePole& decimator2) noexcept;
+    void add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noise, OnePole& decimator1,
+              OnePole& decimator2) noexcept;
 
     // Every oscillator's pitch for the LFO factor, then the sub-steps of one output sample; an
     // oscillator that is off is retuned but neither ticked nor summed.
     void run (float lfoFactor, int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
 
+    // After run: ticks every lane's noise oscillator and adds its sample times level to the
+    // lane's decimated sample.
+    void addNoise (float level) noexcept;
+
     // Gives the state back; the lanes are empty again.
     void store() noexcept;
 
-    // The voice sample of the lane added i-th: its decimated first sub-step.
+    // The voice sample of the lane added i-th: its decimated first sub-step, with the noise.
     float decimated (int lane) const noexcept   { return firstOutput[lane]; }
 
 private:
@@ -44,6 +50,8 @@ private:
     void pad() noexcept;
     void runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
     __attribute__ ((target ("avx"))) void runFourWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
+    void addNoiseTwoWide (float level) noexcept;
+    __attribute__ ((target ("avx"))) void addNoiseFourWide (float level) noexcept;
 
     struct Oscillator
     {
@@ -56,7 +64,7 @@ private:
         alignas (32) double last[maxLanes];
         float output[maxLanes];
 
-        // The pitch: TableOscillator's fields that followLfo reads.
+        // The pitch: TableOscillator's fields that followLfo reads (the noise's pitch never moves).
         alignas (16) float tunedNoteFreq[maxLanes];
         alignas (16) float masterFactor[maxLanes];
         alignas (16) float bendDelta[maxLanes];
@@ -65,6 +73,9 @@ private:
         alignas (16) float top[maxLanes];
         float lfoFactor = 1.0f;
 
+        // The running state of lane i, from and back to its oscillator.
+        void take (int i, TableOscillator& from) noexcept;
+        void giveBack (int i) const noexcept;
         void copyLane (int from, int to) noexcept;
         void followLfo (int firstLane) noexcept;
         // The lanes' new samples, in the low two (four) elements; the lanes' read positions are
@@ -89,7 +100,7 @@ private:
 
     static bool fourWide;
 
-    Oscillator osc[2];
+    Oscillator osc[2], noise;
     Decimators decimator[2];
     float firstOutput[maxLanes];
     int count = 0;

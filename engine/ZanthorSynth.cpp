@@ -195,11 +195,11 @@ void ZanthorSynth::renderVoices (float l) noexcept
     float s[numVoices], amplitude[numVoices];
     renderOscillators (sounding, count, l, s);
 
-    // Noise, envelopes and cutoffs in slot order: each cutoff update moves the one smoothed
+    // Envelopes and cutoffs in slot order: each cutoff update moves the one smoothed
     // value that all voices share. The LFO's part of the cutoff is the same for every voice.
     const auto cutoffBase = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq;
     for (int i = 0; i < count; ++i)
-        amplitude[i] = updateVoiceControls (sounding[i], s[i], cutoffBase);
+        amplitude[i] = updateVoiceControls (sounding[i], cutoffBase);
 
     // The voices' filters are independent of each other; the mix adds them up in slot order.
     if (quality == 2)
@@ -251,6 +251,8 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
         fillLanes (sounding, count);
 
     lanes.run (lfoFactor, oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
+    if (noiseLevel > 0.0f)
+        lanes.addNoise (noiseLevel);
 
     for (int i = 0, lane = 0; i < count; ++i)
     {
@@ -273,6 +275,9 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
         }
 
         out[i] = oversampledVoice (v);
+
+        if (noiseLevel > 0.0f)
+            out[i] += noiseOsc[v].process() * noiseLevel;
     }
 }
 
@@ -290,9 +295,10 @@ void ZanthorSynth::fillLanes (const int* sounding, int count) noexcept
         auto& o1 = osc1[v];
         auto& o2 = osc2[v];
 
-        if (o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped())
+        if (o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped()
+            && ! noiseOsc[v].isStopped())
         {
-            lanes.add (o1, o2, decimator1[v], decimator2[v]);
+            lanes.add (o1, o2, noiseOsc[v], decimator1[v], decimator2[v]);
             lanedVoices |= 1u << v;
         }
     }
@@ -326,11 +332,8 @@ float ZanthorSynth::oversampledVoice (int v) noexcept
     return s;
 }
 
-float ZanthorSynth::updateVoiceControls (int v, float& s, float cutoffBase) noexcept
+float ZanthorSynth::updateVoiceControls (int v, float cutoffBase) noexcept
 {
-    if (noiseLevel > 0.0f)
-        s += noiseOsc[v].process() * noiseLevel;
-
     auto running = true;
 
     if (delay2Seconds >= 0.007874016f)

@@ -110,15 +110,16 @@ private:
     // The slots to visit within the polyphony; once findSoundingVoices has run, exactly the
     // sounding ones.
     uint32_t soundingSlots() const noexcept     { return voicesToVisit & ((1u << polyphony) - 1u); }
+    // Each sounding voice's sample before its filter: oscillators 1 and 2 decimated, plus the noise.
     void renderOscillators (const int* sounding, int count, float l, float* out) noexcept;
     void fillLanes (const int* sounding, int count) noexcept;
     // Writes the lanes' running state back into the voices' oscillators and decimators: every
     // call that may change a voice does so first.
     void handBackLanes() noexcept;
     float oversampledVoice (int v) noexcept;
-    // Adds the noise to the voice's sample s, runs its envelopes and its cutoff (cutoffBase: the
-    // cutoff control with the LFO's part, before the envelope's); returns its amplitude.
-    float updateVoiceControls (int v, float& s, float cutoffBase) noexcept;
+    // Runs the voice's envelopes and its cutoff (cutoffBase: the cutoff control with the LFO's
+    // part, before the envelope's); returns its amplitude.
+    float updateVoiceControls (int v, float cutoffBase) noexcept;
     float applyBoost (float sample) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
@@ -130,8 +131,8 @@ private:
     uint32_t voicesToVisit = 0;
 
     // Between samples the read positions, increments and outputs of oscillators 1 and 2 and the
-    // decimator states of the slots in lanedVoices live in the lanes, not in osc1, osc2 and the
-    // decimators. The lanes hold the voices that sounded in the last sample (lanesFilledFor) and
+    // noise and the decimator states of the slots in lanedVoices live in the lanes, not in osc1,
+    // osc2, noiseOsc and the decimators. The lanes hold the voices that sounded in the last sample (lanesFilledFor) and
     // are refilled when that set changes.
     OscillatorLanes lanes;
     uint32_t lanedVoices = 0, lanesFilledFor = 0;
