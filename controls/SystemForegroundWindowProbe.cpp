@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -10,7 +11,32 @@ namespace
 {
     enum class ActiveWindow { none, ours, someoneElses, unknown };
 
-    int ignoreXError (Display*, XErrorEvent*)    { return 0; }
+    // The active window may vanish between the two questions. The error that brings is
+    // swallowed by a hook on our own connection: Xlib's error handler is one per process and
+    // belongs to the host, whose other threads may be using it, so it is never swapped.
+    int swallowError (Display*, xError*, XExtCodes*, int* result)
+    {
+        *result = 0;
+        return True;
+    }
+
+    Display* openConnection()
+    {
+        auto* connection = XOpenDisplay (nullptr);
+
+        if (connection != nullptr)
+        {
+            if (auto* codes = XAddExtension (connection))
+                XESetError (connection, codes->extension, swallowError);
+            else
+            {
+                XCloseDisplay (connection);
+                return nullptr;
+            }
+        }
+
+        return connection;
+    }
 
     // One 32-bit item of a window property, or nothing when the window lacks it. The item's
     // type is not checked: the property names say what it is.
@@ -36,7 +62,7 @@ namespace
     // A connection of our own, so that nothing depends on the framework's display handling.
     Display* display()
     {
-        static std::unique_ptr<Display, int (*) (Display*)> connection { XOpenDisplay (nullptr), XCloseDisplay };
+        static std::unique_ptr<Display, int (*) (Display*)> connection { openConnection(), XCloseDisplay };
         return connection.get();
     }
 
@@ -53,8 +79,6 @@ namespace
         if (activeAtom == None)
             return ActiveWindow::unknown;
 
-        // The active window may vanish between the two questions; its error must not end the process.
-        auto* previousHandler = XSetErrorHandler (ignoreXError);
         auto result = ActiveWindow::unknown;
 
         if (const auto active = readProperty (d, DefaultRootWindow (d), activeAtom))
@@ -67,8 +91,6 @@ namespace
                 result = *pid == (unsigned long) getpid() ? ActiveWindow::ours : ActiveWindow::someoneElses;
         }
 
-        XSync (d, False);
-        XSetErrorHandler (previousHandler);
         return result;
     }
 }
