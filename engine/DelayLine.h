@@ -11,7 +11,7 @@ struct DelayLine
     // Moves the smoothed delay towards the target and returns the 4-point Hermite tap there.
     float read() noexcept
     {
-        smoothedDelay = ((float) delay - smoothedDelay) * 2.5e-05f + smoothedDelay;
+        smoothDelay();
 
         auto r = (float) writeIndex - smoothedDelay;
         if (r < 0.0f)
@@ -34,7 +34,22 @@ struct DelayLine
         writeIndex = (writeIndex + 1) & mask;
     }
 
+    // One sample's read and write of a line that holds only +0 and is written +0. The read
+    // returns +0 wherever it falls (every term of the tap is a sum of +0s or a product of +0 and
+    // the fraction, which is never negative) and the write changes nothing, so only the delay's
+    // smoothing and the write position move on.
+    void passSilentSample() noexcept
+    {
+        smoothDelay();
+        writeIndex = (writeIndex + 1) & mask;
+    }
+
     void clear() noexcept;
+
+    void smoothDelay() noexcept
+    {
+        smoothedDelay = ((float) delay - smoothedDelay) * 2.5e-05f + smoothedDelay;
+    }
 
     double delay = 4.0;
     int32_t writeIndex = 0;

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "IirSection.h"
 
 // Adds air and takes out boom: +6 dB broad peak at 8 kHz, -4 dB at 120 Hz, high-pass at 40 Hz.
 class PresenceEq
 {
 public:
-    explicit PresenceEq (float sr);
+    PresenceEq() = default;
+    explicit PresenceEq (float sampleRate);
 
-    void process (float& x) noexcept
+    float process (float x) noexcept
     {
-        x = highPass40.processSample (peak120.processSample (peak8k.processSample (x)));
+        return highPass40.process (peak120.process (peak8k.process (x)));
     }
 
-    float sampleRate;
-    juce::dsp::IIR::Filter<float> peak8k;
-    juce::dsp::IIR::Filter<float> peak120;
-    juce::dsp::IIR::Filter<float> highPass40;
-    float highPassQ = 0.707f;
+    IirSection peak8k, peak120, highPass40;
 };

@@ -36,6 +36,7 @@ void WeirdEcho::clear() noexcept
     lowPass.clearState();
     highPass.clearState();
     lfo.clearPhase();
+    zeroWrites = DelayLine::size;
 }
 
 float WeirdEcho::process (float x) noexcept
@@ -43,7 +44,7 @@ float WeirdEcho::process (float x) noexcept
     const auto a = amount.getNextValue();
 
     // Switched off: the lines keep their content and sound again when the amount rises.
-    if (a <= 0.0001f)
+    if (a <= offLevel)
         return x;
 
     const auto s = line1.read() + line2.read() - line3.read();
@@ -60,5 +61,18 @@ float WeirdEcho::process (float x) noexcept
     line2.write (w);
     line3.write (w);
 
+    if (w == 0.0f && ! std::signbit (w))
+        zeroWrites = std::min (zeroWrites + 1, DelayLine::size);
+    else
+        zeroWrites = 0;
+
     return (1.0f - a * 0.5f) * x + h * 0.6f;
+}
+
+void WeirdEcho::passSilentSample() noexcept
+{
+    line1.passSilentSample();
+    line2.passSilentSample();
+    line3.passSilentSample();
+    lfo.tick();
 }

@@ -1,7 +1,6 @@
 #include "ZanthorSynth.h"
 
 #include "Denormals.h"
-#include "FilterDesign.h"
 #include "FloatTable.h"
 #include "SawCycle.h"
 
@@ -13,19 +12,6 @@
 
 namespace
 {
-    // A stage enters or leaves the chain only where the waveform falls from above zero to zero
-    // or below, so switching never cuts into a positive half-wave.
-    void followZeroCrossing (bool wanted, bool& active, bool& prevPositive, float sample) noexcept
-    {
-        if (wanted != active)
-        {
-            if (sample <= 0.0f && prevPositive)
-                active = wanted;
-
-            prevPositive = sample > 0.0f;
-        }
-    }
-
     float depth (float control) noexcept   { return 2.0f * control - 1.0f; }
 
     // At least 16 kHz. A rate that is not a number or beyond any audio interface (where the
@@ -37,7 +23,8 @@ namespace
 }
 
 ZanthorSynth::ZanthorSynth (float sr)
-    : sampleRate (usableSampleRate (sr))
+    : sampleRate (usableSampleRate (sr)),
+      output (sampleRate)
 {
     std::fill (std::begin (lastValue), std::end (lastValue), -1);
 
@@ -102,19 +89,7 @@ ZanthorSynth::ZanthorSynth (float sr)
     lfo.setShape (Lfo::triangle);
     lfo.setRange();
 
-    using IirCoefficients = juce::dsp::IIR::Coefficients<float>;
-    echo.prepare (sampleRate);
-    presence = std::make_unique<PresenceEq> (sampleRate);
-    boostFilter.coefficients = IirCoefficients::makeBandPass (sampleRate, 900.0f, 0.25f);
-    highShelf5k.coefficients = IirCoefficients::makeHighShelf (sampleRate, 5000.0f, 0.707f, std::pow (10.0f, 0.2f));
-    lowPass18k.coefficients = IirCoefficients::makeLowPass (sampleRate, belowNyquist (18000.0f, sampleRate));
-    highPass25.coefficients = IirCoefficients::makeHighPass (sampleRate, 25.0f);
-    for (auto* filter : { &boostFilter, &highShelf5k, &lowPass18k, &highPass25 })
-        filter->reset();
-
-    const auto rampSamples = (int) std::floor (sampleRate * 0.01);
-    boostRamp.reset (rampSamples);
-    volume.reset (rampSamples);
+    volume.reset ((int) std::floor (sampleRate * 0.01));
 
     polyphony = 16;
     voiceAllocator = std::make_unique<VoiceAllocator>();
@@ -149,35 +124,8 @@ float ZanthorSynth::renderSample() noexcept
     renderVoices (l);
 
     mix *= volume.getNextValue();
-
-    mix = applyBoost (mix);
-    mix = echo.process (mix);
-
-    followZeroCrossing (presenceOn, presenceActive, presencePrevPositive, mix);
-    if (presenceActive)
-        presence->process (mix);
-
-    mix = highPass25.processSample (highShelf5k.processSample (lowPass18k.processSample (mix)));
+    mix = output.process (mix);
     return mix;
-}
-
-float ZanthorSynth::applyBoost (float sample) noexcept
-{
-    followZeroCrossing (boostAmount > 0.01f, boostActive, boostPrevPositive, sample);
-
-    if (! boostActive)
-        return sample;
-
-    const auto p = boostFilter.processSample (sample - 0.5f);
-    const auto b = boostRamp.getNextValue();
-
-    // tanh through one exponential; the argument is held where float tanh is already +-1,
-    // which keeps exp() from overflowing into inf / inf.
-    const auto x = std::clamp (1.2f * p, -20.0f, 20.0f);
-    const auto e = std::exp (-2.0f * x);
-    const auto t = (1.0f - e) / (1.0f + e);
-
-    return t * b * 1.4f + (1.0f - b) * sample;
 }
 
 void ZanthorSynth::renderVoices (float l) noexcept
@@ -488,5 +436,5 @@ void ZanthorSynth::reset() noexcept
     }
 
     smoothedCutoff = 0.0f;
-    echo.clear();
+    output.clearEcho();
 }

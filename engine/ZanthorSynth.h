@@ -4,23 +4,21 @@
 #include "Lfo.h"
 #include "OnePole.h"
 #include "OscillatorLanes.h"
-#include "PresenceEq.h"
+#include "OutputChain.h"
 #include "SvfState.h"
 #include "TableOscillator.h"
 #include "VoiceAllocator.h"
 #include "VoiceFilter.h"
-#include "WeirdEcho.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <cstdint>
 #include <memory>
 
 // The synthesis engine: built for one sample rate, it turns note events, pitch-wheel values and
 // integer parameter steps into one mono sample at a time. 17 voice slots (two table oscillators,
-// noise, two envelopes and both filter designs each), one LFO, the voice allocator and the
-// output chain: volume, speaker boost, echo, presence and the fixed output filters.
+// noise, two envelopes and both filter designs each), one LFO, the voice allocator, the volume
+// and the output chain.
 //
 // Nothing here is thread-safe and nothing locks: the owner orders the calls. The object is large
 // (the echo's lines live inside it), so create it on the heap.
@@ -90,16 +88,10 @@ public:
     int32_t filterType = 0;
     int32_t quality = 0;
     float smoothCoef;
-    float boostAmount = 0.0f;
     float mix = 0.0f;
-    juce::SmoothedValue<float> boostRamp { 0.0f };
-    bool boostPrevPositive = false, boostActive = false;
     int32_t lastValue[numParams];
     float lfoRateControl = 1.0f;
-    WeirdEcho echo;
-    std::unique_ptr<PresenceEq> presence;
-    bool presenceOn = false, presencePrevPositive = false, presenceActive = false;
-    juce::dsp::IIR::Filter<float> boostFilter, highPass25, highShelf5k, lowPass18k;
+    OutputChain output;
     OnePole decimator1[numVoices], decimator2[numVoices];
     bool oversampling = true;
     int32_t oversampleFactor = 4;
@@ -120,7 +112,6 @@ private:
     // Runs the voice's envelopes and its cutoff (cutoffBase: the cutoff control with the LFO's
     // part, before the envelope's); returns its amplitude.
     float updateVoiceControls (int v, float cutoffBase) noexcept;
-    float applyBoost (float sample) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;

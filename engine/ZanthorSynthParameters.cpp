@@ -221,9 +221,9 @@ void ZanthorSynth::setParameter (int index, int steps)
         case 25: glide = d; updateMode(); break;
         case 26: glideAuto = steps != 0; updateMode(); break;
         case 27: maxVoices = steps; updateMode(); break;
-        case 28: echo.setAmount (d); break;
+        case 28: output.setEchoAmount (d); break;
         case 29: break;   // the bend range stays two semitones
-        case 30: presenceOn = steps != 0; break;
+        case 30: output.setPresence (steps != 0); break;
 
         case 31:
             for (auto& env : ampEnv)
@@ -264,10 +264,7 @@ void ZanthorSynth::setParameter (int index, int steps)
             updateLfoRate();
             break;
 
-        case 37:
-            boostRamp.setTargetValue (d);
-            boostAmount = d;
-            break;
+        case 37: output.setBoost (d); break;
 
         default:
             break;

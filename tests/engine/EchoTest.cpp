@@ -135,3 +135,24 @@ TEST (WeirdEcho, ClearEmptiesLines)
     for (int i = 0; i < 44100; ++i)
         ASSERT_EQ (echo->process (0.0f), 0.0f) << "sample " << i;
 }
+
+TEST (WeirdEcho, HoldsSilenceOnlyOnceEveryLineHoldsPositiveZeros)
+{
+    auto echo = makeEcho (1.0f);
+    EXPECT_TRUE (echo->holdsSilence()) << "fresh lines";
+
+    // A negative zero in the input is written as a negative zero: not silence to the bit.
+    echo->process (-0.0f);
+    EXPECT_FALSE (echo->holdsSilence());
+
+    for (int i = 1; i < DelayLine::size; ++i)
+        echo->process (0.0f);
+    EXPECT_FALSE (echo->holdsSilence()) << "one write short of the lines' length";
+
+    echo->process (0.0f);
+    EXPECT_TRUE (echo->holdsSilence());
+
+    echo->process (1.0f);
+    echo->clear();
+    EXPECT_TRUE (echo->holdsSilence()) << "cleared";
+}

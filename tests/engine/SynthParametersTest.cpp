@@ -39,7 +39,6 @@ TEST (SynthParameters, CentredDepthsAndCurves)
         { "lfofilter", 0, &ZanthorSynth::lfoFilter, 0.0f },
         { "lfopitch", 127, &ZanthorSynth::lfoPitch, 2.0f },
         { "noise", 127, &ZanthorSynth::noiseLevel, 1.0f },
-        { "boost", 127, &ZanthorSynth::boostAmount, 1.0f },
         { "pw1", 127, &ZanthorSynth::pw1, 0.0f },
         { "pw1", 0, &ZanthorSynth::pw1, 1.0f },
     };
@@ -49,6 +48,9 @@ TEST (SynthParameters, CentredDepthsAndCurves)
         f.set (c.id, c.step);
         EXPECT_NEAR (f.synth.get()->*c.field, c.expected, 1e-6f) << c.id << " " << c.step;
     }
+
+    f.set ("boost", 127);
+    EXPECT_NEAR (f.synth->output.boostAmount, 1.0f, 1e-6f);
 }
 
 TEST (SynthParameters, VoiceCountSteps)

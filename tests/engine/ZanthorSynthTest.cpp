@@ -229,7 +229,7 @@ TEST (ZanthorSynth, AllNotesOffAndResetReleaseEveryVoice)
         if (viaReset)
         {
             EXPECT_EQ (f.synth->voiceAllocator->usedCount, 0);
-            for (float s : f.synth->echo.line1.buffer)
+            for (float s : f.synth->output.echo.line1.buffer)
                 ASSERT_EQ (s, 0.0f);
         }
     }
@@ -315,9 +315,9 @@ TEST (ZanthorSynth, EveryRateStaysStable)
 
 TEST (ZanthorSynth, BoostAndPresenceSwitchOnlyAtAFallingZeroCrossing)
 {
-    const struct { const char* id; int step; bool ZanthorSynth::*active; } stages[] = {
-        { "boost", 64, &ZanthorSynth::boostActive },
-        { "prsneq", 1, &ZanthorSynth::presenceActive },
+    const struct { const char* id; int step; bool OutputChain::*active; } stages[] = {
+        { "boost", 64, &OutputChain::boostActive },
+        { "prsneq", 1, &OutputChain::presenceActive },
     };
 
     for (auto stage : stages)
@@ -325,7 +325,7 @@ TEST (ZanthorSynth, BoostAndPresenceSwitchOnlyAtAFallingZeroCrossing)
         SynthFixture f;
         f.set (stage.id, stage.step);
         f.render (4410);
-        EXPECT_FALSE (f.synth.get()->*stage.active) << stage.id << ": silence has no crossing";
+        EXPECT_FALSE (f.synth->output.*stage.active) << stage.id << ": silence has no crossing";
 
         // The pre-stage sample is not visible, but the switch must wait at least for the
         // first positive half-wave of the note and then happen within a cycle or two.
@@ -334,7 +334,7 @@ TEST (ZanthorSynth, BoostAndPresenceSwitchOnlyAtAFallingZeroCrossing)
         for (int i = 0; i < 4410 && switchedAt < 0; ++i)
         {
             f.synth->renderSample();
-            if (f.synth.get()->*stage.active)
+            if (f.synth->output.*stage.active)
                 switchedAt = i;
         }
 

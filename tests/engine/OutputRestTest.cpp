@@ -1,0 +1,163 @@
+// The output chain rests when its input stays the same and a step leaves every state as it was;
+// it must then give exactly the samples it would have computed, and wake for whatever would
+// change them. Each case plays a script on two engines side by side, one allowed to rest and one
+// computing every sample, and compares the bits of every sample.
+
+#include "SynthFixture.h"
+
+#include <engine/OutputChain.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+    using Action = std::function<void (ZanthorSynth&)>;
+
+    struct Event
+    {
+        double seconds;
+        Action apply;
+        bool mustBeResting;   // when the event comes
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, int>> setup;
+        std::vector<Event> events;
+        double seconds;
+        bool flushToZero = true;
+    };
+
+    Action play (int note)      { return [note] (ZanthorSynth& s) { s.noteOn (note, 100); }; }
+    Action release (int note)   { return [note] (ZanthorSynth& s) { s.noteOff (note); }; }
+
+    Action set (const char* id, int step)
+    {
+        return [id, step] (ZanthorSynth& s) { s.setParameter (paramIndexFromId (id), step); };
+    }
+
+    uint32_t bitsOf (float x)
+    {
+        uint32_t u;
+        std::memcpy (&u, &x, sizeof u);
+        return u;
+    }
+
+    std::vector<uint32_t> bitsOf (const std::vector<float>& x)
+    {
+        std::vector<uint32_t> bits;
+        for (auto y : x)
+            bits.push_back (bitsOf (y));
+        return bits;
+    }
+
+    // What of the echo keeps moving while the chain rests.
+    std::vector<uint32_t> echoMotion (const WeirdEcho& e)
+    {
+        std::vector<uint32_t> v { bitsOf (e.lfo.phase), bitsOf (e.lfo.held), bitsOf (e.lfo.value) };
+        for (auto* line : { &e.line1, &e.line2, &e.line3 })
+        {
+            v.push_back ((uint32_t) line->writeIndex);
+            v.push_back (bitsOf (line->smoothedDelay));
+        }
+        return v;
+    }
+
+    std::vector<Case> cases()
+    {
+        return {
+            { "a note after a long silence", {},
+              { { 0.0, play (60), false }, { 0.2, release (60), false }, { 4.0, play (64), true },
+                { 4.3, release (64), false } },
+              5.0 },
+            // The echo's delays are still gliding to their rest positions when the note comes.
+            { "echo, boost and presence switched on in silence, then a note", {},
+              { { 0.5, set ("voltype", 90), true }, { 0.6, set ("boost", 80), false }, { 0.7, set ("prsneq", 1), false },
+                { 1.5, play (60), true }, { 2.0, release (60), false } },
+              3.0 },
+            { "settings change while resting", {},
+              { { 0.0, play (60), false }, { 0.2, release (60), false }, { 3.0, set ("voltype", 80), true },
+                { 3.2, set ("volume", 90), true }, { 3.4, set ("boost", 100), true }, { 3.6, set ("prsneq", 1), true },
+                { 3.8, play (62), true }, { 4.4, release (62), false } },
+              5.0 },
+            // Switched off, the echo keeps its lines; switched on again, their content sounds.
+            { "the echo switched off in its tail and on again while resting", { { "voltype", 100 } },
+              { { 0.0, play (48), false }, { 0.3, release (48), false }, { 0.5, set ("voltype", 0), false },
+                { 2.0, set ("voltype", 100), true }, { 3.0, play (55), false }, { 3.3, release (55), false } },
+              4.0 },
+            { "denormals not flushed", { { "voltype", 60 } },
+              { { 0.0, play (60), false }, { 0.2, release (60), false }, { 4.0, play (64), false },
+                { 4.3, release (64), false } },
+              5.0, false },
+        };
+    }
+}
+
+TEST (OutputRest, RestingGivesTheSamplesOfTheFullComputation)
+{
+    for (const auto& c : cases())
+    {
+        SynthFixture resting, computing;
+        computing.synth->output.restingAllowed = false;
+        for (auto* f : { &resting, &computing })
+            for (auto [id, step] : c.setup)
+                f->set (id, step);
+
+        int t = 0;
+        auto renderUntil = [&] (double seconds)
+        {
+            const auto n = resting.samplesFor (seconds) - t;
+            ASSERT_EQ (bitsOf (resting.render (n, c.flushToZero)), bitsOf (computing.render (n, c.flushToZero)))
+                << c.name << ": samples " << t << " to " << t + n;
+            t += n;
+        };
+
+        for (const auto& e : c.events)
+        {
+            renderUntil (e.seconds);
+            if (e.mustBeResting)
+            {
+                EXPECT_TRUE (resting.synth->output.isResting()) << c.name << " at " << e.seconds << " s";
+            }
+            for (auto* f : { &resting, &computing })
+                e.apply (*f->synth);
+        }
+
+        renderUntil (c.seconds);
+        EXPECT_EQ (echoMotion (resting.synth->output.echo), echoMotion (computing.synth->output.echo)) << c.name;
+    }
+}
+
+TEST (OutputRest, AChangeOfFloatingPointModeEndsTheRest)
+{
+    // A constant denormal input is zero to a processor that treats denormals as zero, so the
+    // chain rests there; with plain floating point the same input keeps the filters moving.
+    auto resting = std::make_unique<OutputChain> (44100.0f);
+    auto computing = std::make_unique<OutputChain> (44100.0f);
+    computing->restingAllowed = false;
+    const auto tiny = 1e-40f;
+
+    {
+        juce::ScopedNoDenormals noDenormals;
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ (bitsOf (resting->process (tiny)), bitsOf (computing->process (tiny))) << i;
+        EXPECT_TRUE (resting->isResting());
+    }
+
+    bool moved = false;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const auto y = computing->process (tiny);
+        ASSERT_EQ (bitsOf (resting->process (tiny)), bitsOf (y)) << i;
+        moved = moved || y != 0.0f;
+    }
+    EXPECT_TRUE (moved) << "the case shows nothing unless plain floats change the output";
+}
