@@ -135,22 +135,28 @@ void ZanthorSynth::renderVoices (float l) noexcept
 
     if (count == 0)
     {
-        if (lanedVoices != 0)
+        if (voicesInLanes)
             handBackLanes();
         return;
     }
 
-    float s[numVoices], amplitude[numVoices];
+    // Whole groups of lanes read beyond the sounding voices: those lanes are computed from
+    // zeros and never used.
+    float s[SvfLanes::maxLanes] {}, amplitude[SvfLanes::maxLanes] {};
     renderOscillators (sounding, count, l, s);
 
     // Envelopes and cutoffs in slot order: each cutoff update moves the one smoothed
     // value that all voices share. The LFO's part of the cutoff is the same for every voice.
     const auto cutoffBase = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq;
     for (int i = 0; i < count; ++i)
-        amplitude[i] = updateVoiceControls (sounding[i], cutoffBase);
+        amplitude[i] = updateVoiceControls (sounding[i], i, cutoffBase);
 
     // The voices' filters are independent of each other; the mix adds them up in slot order.
-    if (quality == 2)
+    if (quality == 2 && voicesInLanes)
+    {
+        svfLanes.process (s, amplitude, filterType);
+    }
+    else if (quality == 2)
     {
         for (int i = 0; i < count; ++i)
             s[i] = svf[sounding[i]].process (s[i], filterType) * 1.2f * amplitude[i];
@@ -198,19 +204,20 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
     if (soundingSlots() != lanesFilledFor)
         fillLanes (sounding, count);
 
-    lanes.run (lfoFactor, oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
-    if (noiseLevel > 0.0f)
-        lanes.addNoise (noiseLevel);
+    if (voicesInLanes)
+    {
+        lanes.run (lfoFactor, oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
+        if (noiseLevel > 0.0f)
+            lanes.addNoise (noiseLevel);
 
-    for (int i = 0, lane = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i)
+            out[i] = lanes.decimated (i);
+        return;
+    }
+
+    for (int i = 0; i < count; ++i)
     {
         const auto v = sounding[i];
-
-        if ((lanedVoices >> v & 1u) != 0)
-        {
-            out[i] = lanes.decimated (lane++);
-            continue;
-        }
 
         for (auto* osc : { &osc1[v], &osc2[v] })
         {
@@ -232,32 +239,37 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
 void ZanthorSynth::fillLanes (const int* sounding, int count) noexcept
 {
     handBackLanes();
+    lanesFilledFor = soundingSlots();
 
-    // Oscillators 1 and 2 at four times the rate, every voice's sub-step side by side. A gliding
-    // oscillator retunes itself in every tick (and a stopped one never ticks), so such a voice
-    // goes through its sub-steps on its own; so does a voice that sounds alone, having no other
-    // voice to share the lanes with.
-    for (int i = 0; i < count && count > 1; ++i)
+    // A gliding oscillator retunes itself in every tick, and a stopped one never ticks: with
+    // such a voice, or one voice alone, every voice goes through its steps on its own. (Glide
+    // plays one voice, and an oscillator stops only without a usable table.)
+    if (count < 2)
+        return;
+
+    for (int i = 0; i < count; ++i)
     {
         const auto v = sounding[i];
-        auto& o1 = osc1[v];
-        auto& o2 = osc2[v];
-
-        if (o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped()
-            && ! noiseOsc[v].isStopped())
-        {
-            lanes.add (o1, o2, noiseOsc[v], decimator1[v], decimator2[v]);
-            lanedVoices |= 1u << v;
-        }
+        for (auto* osc : { &osc1[v], &osc2[v], &noiseOsc[v] })
+            if (osc->glideTime > 0.0f || osc->isStopped())
+                return;
     }
 
-    lanesFilledFor = soundingSlots();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto v = sounding[i];
+        lanes.add (osc1[v], osc2[v], noiseOsc[v], decimator1[v], decimator2[v]);
+        svfLanes.add (svf[v]);
+    }
+
+    voicesInLanes = true;
 }
 
 void ZanthorSynth::handBackLanes() noexcept
 {
     lanes.store();
-    lanedVoices = 0;
+    svfLanes.store();
+    voicesInLanes = false;
     lanesFilledFor = 0;
 }
 
@@ -280,7 +292,7 @@ float ZanthorSynth::oversampledVoice (int v) noexcept
     return s;
 }
 
-float ZanthorSynth::updateVoiceControls (int v, float cutoffBase) noexcept
+float ZanthorSynth::updateVoiceControls (int v, int lane, float cutoffBase) noexcept
 {
     auto running = true;
 
@@ -305,7 +317,11 @@ float ZanthorSynth::updateVoiceControls (int v, float cutoffBase) noexcept
             smoothedCutoff = 0.0f;
 
         if (quality == 2)
+        {
             svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
+            if (voicesInLanes)
+                svfLanes.takeCoefficients (lane);
+        }
         else
             filters[v].setCutoff (smoothedCutoff);
     }

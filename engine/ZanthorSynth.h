@@ -5,6 +5,7 @@
 #include "OnePole.h"
 #include "OscillatorLanes.h"
 #include "OutputChain.h"
+#include "SvfLanes.h"
 #include "SvfState.h"
 #include "TableOscillator.h"
 #include "VoiceAllocator.h"
@@ -105,13 +106,14 @@ private:
     // Each sounding voice's sample before its filter: oscillators 1 and 2 decimated, plus the noise.
     void renderOscillators (const int* sounding, int count, float l, float* out) noexcept;
     void fillLanes (const int* sounding, int count) noexcept;
-    // Writes the lanes' running state back into the voices' oscillators and decimators: every
-    // call that may change a voice does so first.
+    // Writes the lanes' running state back into the voices' oscillators, decimators and filters:
+    // every call that may change a voice does so first.
     void handBackLanes() noexcept;
     float oversampledVoice (int v) noexcept;
     // Runs the voice's envelopes and its cutoff (cutoffBase: the cutoff control with the LFO's
-    // part, before the envelope's); returns its amplitude.
-    float updateVoiceControls (int v, float cutoffBase) noexcept;
+    // part, before the envelope's); returns its amplitude. lane: its place among the sounding
+    // voices, and in the lanes when they hold it.
+    float updateVoiceControls (int v, int lane, float cutoffBase) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
@@ -121,10 +123,12 @@ private:
     // envelope has not been put to rest since their last note.
     uint32_t voicesToVisit = 0;
 
-    // Between samples the read positions, increments and outputs of oscillators 1 and 2 and the
-    // noise and the decimator states of the slots in lanedVoices live in the lanes, not in osc1,
-    // osc2, noiseOsc and the decimators. The lanes hold the voices that sounded in the last sample (lanesFilledFor) and
-    // are refilled when that set changes.
+    // While voicesInLanes, the sounding voices' running state lives in the lanes, in slot order,
+    // not in their oscillators (read positions, increments, outputs), decimators and SvfStates
+    // (ic1eq, ic2eq). The lanes hold the voices that sounded in the last sample
+    // (lanesFilledFor) and are refilled when that set changes.
     OscillatorLanes lanes;
-    uint32_t lanedVoices = 0, lanesFilledFor = 0;
+    SvfLanes svfLanes;
+    bool voicesInLanes = false;
+    uint32_t lanesFilledFor = 0;
 };
