@@ -31,16 +31,20 @@ KeyboardCustom::KeyboardCustom (juce::MidiKeyboardState& sharedState)
 }
 
 KeyboardCustom::KeyboardCustom (juce::MidiKeyboardState& sharedState, const KeyPictures& pictures)
-    : juce::MidiKeyboardComponent (sharedState, juce::KeyboardComponentBase::horizontalKeyboard),
-      noteState (sharedState)
+    : KeyboardInputRelay (sharedState),
+      juce::MidiKeyboardComponent (played, juce::KeyboardComponentBase::horizontalKeyboard)
 {
     setWantsKeyboardFocus (true);
     setKeyWidth (whiteKeyWidth);
     setAvailableRange (lowestNote, highestNote);
     loadPictures (pictures);
+    shared.addListener (&noteChanges);
 }
 
-KeyboardCustom::~KeyboardCustom() = default;
+KeyboardCustom::~KeyboardCustom()
+{
+    shared.removeListener (&noteChanges);
+}
 
 void KeyboardCustom::loadPictures (const KeyPictures& pictures)
 {
@@ -87,7 +91,7 @@ void KeyboardCustom::loadPictures (const KeyPictures& pictures)
 
 bool KeyboardCustom::isNoteDown (int note) const
 {
-    return note < 128 && noteState.isNoteOnForChannels (channelMask, note);
+    return note < 128 && shared.isNoteOnForChannels (channelMask, note);
 }
 
 void KeyboardCustom::paint (juce::Graphics& g)
@@ -152,19 +156,9 @@ void KeyboardCustom::drawBlackKeyPicture (juce::Graphics& g, int note, int noteC
     g.setColour (juce::Colours::black);
 }
 
-void KeyboardCustom::handleNoteOn (juce::MidiKeyboardState*, int, int, float)
-{
-    stateChanged = true;
-}
-
-void KeyboardCustom::handleNoteOff (juce::MidiKeyboardState*, int, int, float)
-{
-    stateChanged = true;
-}
-
 void KeyboardCustom::timerCallback()
 {
-    if (! stateChanged.exchange (false))
+    if (! noteChanges.raised.exchange (false))
         return;
 
     bool anyKeyChanged = false;

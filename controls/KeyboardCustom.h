@@ -1,5 +1,6 @@
 #pragma once
 
+#include <controls/KeyboardInputRelay.h>
 #include <controls/KeyPictures.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <array>
@@ -7,8 +8,10 @@
 
 // The on-screen piano keyboard. Note input, hit-testing and the computer-key map are the
 // framework keyboard's; this class draws every key from pictures and repaints at most once
-// per 50 ms tick for all note changes, whichever thread made them.
-class KeyboardCustom : public juce::MidiKeyboardComponent
+// per 50 ms tick for all note changes, whichever thread made them. The notes it plays reach
+// the shared state through the relay; what it shows is read from the shared state.
+class KeyboardCustom : private KeyboardInputRelay,
+                       public juce::MidiKeyboardComponent
 {
 public:
     // On the embedded key pictures.
@@ -29,15 +32,22 @@ protected:
     virtual void repaintKeys()    { repaint(); }
 
 private:
-    void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
-    void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+    // Raised from any thread when a note of the shared state changes. It is a member, not a
+    // base, and listens only between the end of the keyboard's construction and the start of
+    // its destruction: a block's note never meets a keyboard that is being built or torn down.
+    struct NoteChangeFlag final : public juce::MidiKeyboardState::Listener
+    {
+        void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override     { raised = true; }
+        void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override    { raised = true; }
+
+        std::atomic<bool> raised { false };
+    };
 
     void loadPictures (const KeyPictures& pictures);
     bool isNoteDown (int note) const;
     void drawWhiteKeyPicture (juce::Graphics& g, int note, int noteClassIndex);
     void drawBlackKeyPicture (juce::Graphics& g, int note, int noteClassIndex);
 
-    juce::MidiKeyboardState& noteState;
     juce::Array<juce::Image> whiteImages;
     juce::Array<juce::Image> blackImages;
     std::array<juce::Image, 7> whiteDown, whiteUp;
@@ -50,7 +60,7 @@ private:
     const int channelMask = 0xffff;
     const std::array<juce::uint8, 7> whiteNoteClasses { 0, 2, 4, 5, 7, 9, 11 };
     const std::array<juce::uint8, 5> blackNoteClasses { 1, 3, 6, 8, 10 };
-    std::atomic<bool> stateChanged { false };
+    NoteChangeFlag noteChanges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyboardCustom)
 };

@@ -10,9 +10,8 @@ jobs="$(nproc)"
 [ -f build-tsan/build.ninja ] || cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_SANITIZE=thread
 cmake --build build-tsan -j "$jobs" --target zk_core_stress_tests
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout clashes with the
-# large randomisation of recent kernels. The suppressions name one known race of the on-screen
-# keyboard (see the file).
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/stress/tsan.supp" setarch "$(uname -m)" -R build-tsan/bin/zk_core_stress_tests
+# large randomisation of recent kernels.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R build-tsan/bin/zk_core_stress_tests
 
 # Every loader of outside data under libFuzzer, briefly: the seeds, inputs that once faulted among
 # them, are replayed and new inputs tried for half a minute (scripts/fuzz.sh runs longer on demand).

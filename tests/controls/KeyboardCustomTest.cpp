@@ -1,4 +1,5 @@
 #include <controls/KeyboardCustom.h>
+#include <controls/KeyboardInputRelay.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -187,6 +188,41 @@ TEST (KeyboardCustom, NoteChangesFromAnotherThreadReachTheTimer)
     audio.join();
     k.keyboard.timerCallback();
     EXPECT_EQ (k.keyboard.repaints, 1);
+}
+
+// The framework keyboard plays into the relay's own state; its hit-testing needs a window on a
+// display, so the relay is driven here through that state directly.
+TEST (KeyboardInputRelay, PlayedNotesReachTheSharedStateAndTheNextBlock)
+{
+    struct Relay : public KeyboardInputRelay
+    {
+        using KeyboardInputRelay::KeyboardInputRelay;
+        using KeyboardInputRelay::played;
+    };
+
+    juce::MidiKeyboardState shared;
+    Relay relay (shared);
+
+    relay.played.noteOn (2, 60, 0.5f);
+    EXPECT_TRUE (shared.isNoteOn (2, 60));
+
+    juce::MidiBuffer block;
+    shared.processNextMidiBuffer (block, 0, 64, true);
+    ASSERT_EQ (block.getNumEvents(), 1);
+    const auto message = (*block.begin()).getMessage();
+    EXPECT_TRUE (message.isNoteOn());
+    EXPECT_EQ (message.getChannel(), 2);
+    EXPECT_EQ (message.getNoteNumber(), 60);
+    EXPECT_EQ (message.getVelocity(), 64);
+
+    relay.played.noteOff (2, 60, 0.0f);
+    EXPECT_FALSE (shared.isNoteOn (2, 60));
+
+    relay.played.noteOn (1, 62, 1.0f);
+    shared.allNotesOff (0);   // a reset elsewhere while the key is held
+    relay.played.noteOff (1, 62, 0.0f);
+    relay.played.noteOn (1, 62, 1.0f);
+    EXPECT_TRUE (shared.isNoteOn (1, 62)) << "the key plays again after the reset";
 }
 
 TEST (KeyboardCustom, MouseWheelGoesToTheParentAndDoesNotScroll)
