@@ -1,6 +1,15 @@
 #include "PluginProcessor.h"
 #include "PluginIdentity.h"
 
+#include <utility>
+
+namespace
+{
+    // Room in the scope for blocks that come before any prepareToPlay; from then on the scope
+    // holds as many samples as the host announced.
+    constexpr int scopeSamplesBeforePrepare = 512;
+}
+
 Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
     : services (std::move (coreServices)), warnings (services.log)
 {
@@ -28,6 +37,7 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     synthSampleRate = 44100.0f;
     createSynth (44100.0f);
+    reserveScope (scopeSamplesBeforePrepare);
 
     loadSettings();
 
@@ -102,13 +112,7 @@ void Zanthor_kyxAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     if (sampleRate != (double) synthSampleRate)
         rebuildEngine ((float) sampleRate);
 
-    {
-        const juce::ScopedLock sl (audioLock);
-        const auto size = juce::jmax (0, samplesPerBlock);
-
-        if (scopeBuffer.getNumChannels() != 1 || scopeBuffer.getNumSamples() != size)
-            scopeBuffer.setSize (1, size);
-    }
+    reserveScope (samplesPerBlock);
 
     keyboardState.reset();
 }
@@ -137,6 +141,17 @@ void Zanthor_kyxAudioProcessor::setEngineParameter (int index, int step)
         synth->setParameter (index, engineStep (index, step));
         refreshEngineReadouts();
     }
+}
+
+void Zanthor_kyxAudioProcessor::reserveScope (int samples)
+{
+    // Allocated outside the lock; a running block waits only for the swap.
+    juce::AudioBuffer<float> scope (1, juce::jmax (0, samples));
+    scope.clear();
+
+    const juce::ScopedLock sl (audioLock);
+    std::swap (scopeBuffer, scope);
+    scopeCapacity = scopeBuffer.getNumSamples();
 }
 
 void Zanthor_kyxAudioProcessor::copyScope (juce::AudioBuffer<float>& destination)

@@ -142,8 +142,9 @@ public:
     // Pushes one step into the engine from any thread, held within the parameter's range.
     void setEngineParameter (int index, int step);
 
-    // The last block's output (one channel, marked cleared when the block had no channel), for
-    // the editor's oscilloscope and meter. Takes audioLock for the copy only.
+    // The last block's output (one channel, marked cleared when the block had no channel; of a
+    // block longer than announced, its latest samples), for the editor's oscilloscope and
+    // meter. Takes audioLock for the copy only.
     void copyScope (juce::AudioBuffer<float>& destination);
 
     //==============================================================================
@@ -193,6 +194,8 @@ private:
     void handleController (int controller, int value, int channel);
     void rebuildEngine (float sampleRate);
     void refreshEngineReadouts();
+    void reserveScope (int samples);
+    void copyBlockToScope (const juce::AudioBuffer<float>& block);
     void warn (const juce::String& text);
 
     CoreServices services;
@@ -200,6 +203,10 @@ private:
 
     // Engine fields shown in value texts, copied under audioLock so the editor reads them freely.
     std::atomic<float> shownSampleRate { 44100.0f }, shownLfoIncrement { 0.0f }, shownDelay2Seconds { 0.0f };
+
+    // The most samples scopeBuffer holds without allocating: the block size that prepareToPlay
+    // announced. Changed under audioLock.
+    int scopeCapacity = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zanthor_kyxAudioProcessor)
 };

@@ -50,14 +50,21 @@ void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
         }
     }
 
-    scopeBuffer.setSize (1, numSamples, true, false, true);
+    copyBlockToScope (buffer);
+    refreshEngineReadouts();
+}
 
-    if (numChannels > 0)
-        scopeBuffer.copyFrom (0, 0, buffer, 0, 0, numSamples);
+void Zanthor_kyxAudioProcessor::copyBlockToScope (const juce::AudioBuffer<float>& block)
+{
+    // Never more than prepareToPlay made room for, so that no block allocates: of a block longer
+    // than announced, the scope shows the latest samples.
+    const auto shown = juce::jmin (block.getNumSamples(), scopeCapacity);
+    scopeBuffer.setSize (1, shown, false, false, true);
+
+    if (block.getNumChannels() > 0)
+        scopeBuffer.copyFrom (0, 0, block, 0, block.getNumSamples() - shown, shown);
     else
         scopeBuffer.clear();
-
-    refreshEngineReadouts();
 }
 
 void Zanthor_kyxAudioProcessor::pushChangedParameters()

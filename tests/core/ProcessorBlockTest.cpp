@@ -255,6 +255,24 @@ TEST_F (Block, StepsBeyondAParameterRangeNeverReachTheEngine)
     }
 }
 
+TEST_F (Block, TheScopeShowsEachBlockAndTheLatestSamplesOfALongerOne)
+{
+    auto p = makeProcessor();
+    p->prepareToPlay (44100.0, 64);
+    render (*p, midiOf ({ { M::noteOn (1, 60, vel (100)), 0 } }), nullptr, 64);
+
+    struct Case { int block; int shown; };
+    for (auto c : { Case { 64, 64 }, Case { 16, 16 }, Case { 1000, 64 }, Case { 65, 64 }, Case { 64, 64 } })
+    {
+        std::vector<float> out;
+        render (*p, {}, &out, c.block);
+        ASSERT_FALSE (silent (out));
+        ASSERT_EQ (p->scopeBuffer.getNumSamples(), c.shown) << c.block;
+        EXPECT_EQ (std::vector<float> (p->scopeBuffer.getReadPointer (0), p->scopeBuffer.getReadPointer (0) + c.shown),
+                   std::vector<float> (out.end() - c.shown, out.end())) << c.block;
+    }
+}
+
 TEST_F (Block, OddBuffersAreHandled)
 {
     auto p = makeProcessor();
