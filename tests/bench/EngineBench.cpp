@@ -58,7 +58,7 @@ namespace
             voiceSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     }
 
-    // No note sounding and the echo off: the floor cost of the output chain.
+    // No note sounding: the floor cost of an instance, its output chain at rest.
     void renderIdle (benchmark::State& state)
     {
         juce::ScopedNoDenormals noDenormals;
