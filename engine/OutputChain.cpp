@@ -136,11 +136,11 @@ float OutputChain::process (float x) noexcept
     sameInputs = input == lastInput ? sameInputs + 1 : 0;
     lastInput = input;
 
-    if (sameInputs < restCheckInterval || ! restingAllowed)
+    if (sameInputs < restCheckInterval)
         return step (x);
 
     sameInputs = 0;
-    return stepAndTryToRest (x);
+    return restingAllowed ? stepAndTryToRest (x) : step (x);
 }
 
 float OutputChain::stepAndTryToRest (float x) noexcept
