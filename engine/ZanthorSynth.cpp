@@ -152,9 +152,12 @@ void ZanthorSynth::renderVoices (float l) noexcept
         amplitude[i] = updateVoiceControls (sounding[i], i, cutoffBase);
 
     // The voices' filters are independent of each other; the mix adds them up in slot order.
-    if (quality == 2 && voicesInLanes)
+    if (voicesInLanes)
     {
-        svfLanes.process (s, amplitude, filterType);
+        if (quality == 2)
+            svfLanes.process (s, amplitude, filterType);
+        else
+            filterLanes.process (s, amplitude);
     }
     else if (quality == 2)
     {
@@ -260,6 +263,7 @@ void ZanthorSynth::fillLanes (const int* sounding, int count) noexcept
         const auto v = sounding[i];
         lanes.add (osc1[v], osc2[v], noiseOsc[v], decimator1[v], decimator2[v]);
         svfLanes.add (svf[v]);
+        filterLanes.add (filters[v]);
     }
 
     voicesInLanes = true;
@@ -269,6 +273,7 @@ void ZanthorSynth::handBackLanes() noexcept
 {
     lanes.store();
     svfLanes.store();
+    filterLanes.store();
     voicesInLanes = false;
     lanesFilledFor = 0;
 }
@@ -323,7 +328,11 @@ float ZanthorSynth::updateVoiceControls (int v, int lane, float cutoffBase) noex
                 svfLanes.takeCoefficients (lane);
         }
         else
+        {
             filters[v].setCutoff (smoothedCutoff);
+            if (voicesInLanes)
+                filterLanes.takeCutoff (lane);
+        }
     }
 
     filterUpdateCounter[v] = filterUpdateCounter[v] >= 2 ? 0 : filterUpdateCounter[v] + 1;

@@ -10,6 +10,7 @@
 #include "TableOscillator.h"
 #include "VoiceAllocator.h"
 #include "VoiceFilter.h"
+#include "VoiceFilterLanes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -124,11 +125,12 @@ private:
     uint32_t voicesToVisit = 0;
 
     // While voicesInLanes, the sounding voices' running state lives in the lanes, in slot order,
-    // not in their oscillators (read positions, increments, outputs), decimators and SvfStates
-    // (ic1eq, ic2eq). The lanes hold the voices that sounded in the last sample
-    // (lanesFilledFor) and are refilled when that set changes.
+    // not in their oscillators (read positions, increments, outputs), decimators, SvfStates and
+    // VoiceFilters (their recursive states). The lanes hold the voices that sounded in the last
+    // sample (lanesFilledFor) and are refilled when that set changes.
     OscillatorLanes lanes;
     SvfLanes svfLanes;
+    VoiceFilterLanes filterLanes;
     bool voicesInLanes = false;
     uint32_t lanesFilledFor = 0;
 };

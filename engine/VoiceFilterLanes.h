@@ -1,0 +1,57 @@
+#pragma once
+
+#include "VoiceFilter.h"
+
+#include <cstdint>
+
+// The voice filters of the two classic qualities for several voices side by side, four per SSE2
+// instruction (their double-precision steps two by two). Each lane does exactly what
+// VoiceFilter::process does for its voice, operation for operation; where the scalar code
+// branches, a lane computes both ways and keeps the one its voice would have taken. The filter
+// state of the voices added stays here from sample to sample until store() hands it back; a
+// voice's g is copied in whenever its VoiceFilter computes a new one.
+class VoiceFilterLanes
+{
+public:
+    static constexpr int maxLanes = 20;   // every voice slot, rounded up to whole groups of four
+
+    // Takes the voice's filter in, after the lanes added before.
+    void add (VoiceFilter& filter) noexcept;
+
+    // The g of the lane's VoiceFilter, after its cutoff has changed.
+    void takeCutoff (int lane) noexcept   { g[lane] = source[lane]->g; }
+
+    // samples[i] = the filter of lane i applied to samples[i], times amplitude[i], for every
+    // lane; both arrays hold maxLanes floats, the ones beyond the lanes added any number.
+    void process (float* samples, const float* amplitude) noexcept;
+
+    // Gives the state back; the lanes are empty again.
+    void store() noexcept;
+
+private:
+    // Lanes beyond the last one added copy it, up to a whole group of four.
+    void pad() noexcept;
+    void copyLane (int from, int to) noexcept;
+
+    VoiceFilter* source[maxLanes];
+
+    // The running state.
+    alignas (16) float inputState[maxLanes];
+    alignas (16) float dcState[maxLanes];
+    alignas (16) float bumpBand[maxLanes];
+    alignas (16) float bumpLow[maxLanes];
+    alignas (16) float band[maxLanes];
+    alignas (16) float low[maxLanes];
+    alignas (16) float lastOutput[maxLanes];
+
+    // The settings, which change only through calls that hand the state back first, and g.
+    alignas (16) double g[maxLanes];
+    alignas (16) float dcCoef[maxLanes];
+    alignas (16) float bumpCoef[maxLanes];
+    alignas (16) float damping[maxLanes];
+    alignas (16) float bumpDamping[maxLanes];
+    alignas (16) float shape[maxLanes];
+    alignas (16) int32_t mode[maxLanes];
+
+    int count = 0;
+};
