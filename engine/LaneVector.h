@@ -6,13 +6,22 @@
 // processor has it (only in functions marked for it, chosen at run time). Every packed operation
 // used here rounds each element exactly as its scalar counterpart does (and follows the same
 // flush-to-zero and denormals-are-zero modes), so a lane computes what scalar code would; no
-// fused multiply-add is ever used. Floats travel in the low elements of a __m128, doubles fill
-// a __m128d or __m256d.
+// fused multiply-add is ever used. Floats fill a __m128 (or its low two elements, beside doubles
+// two at a time), doubles a __m128d or __m256d.
+
+// Lanes of every kind hold up to this many voices: every voice slot, rounded up to whole groups
+// of four (the widest step).
+constexpr int maxLanes = 20;
 
 // Per lane: mask (a comparison's result, all ones or all zeros) ? ifTrue : ifFalse.
 inline __m128d select (__m128d mask, __m128d ifTrue, __m128d ifFalse) noexcept
 {
     return _mm_or_pd (_mm_and_pd (mask, ifTrue), _mm_andnot_pd (mask, ifFalse));
+}
+
+inline __m128 select (__m128 mask, __m128 ifTrue, __m128 ifFalse) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, ifTrue), _mm_andnot_ps (mask, ifFalse));
 }
 
 inline bool any (__m128d mask) noexcept

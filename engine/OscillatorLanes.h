@@ -20,8 +20,6 @@
 class OscillatorLanes
 {
 public:
-    static constexpr int maxLanes = 20;   // every voice slot, rounded up to whole groups of four
-
     // Four lanes per instruction where the processor has AVX (the default), else two. The
     // results are the same either way; the tests run both.
     static void allowFourWide (bool allowed) noexcept;

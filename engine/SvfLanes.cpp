@@ -1,7 +1,5 @@
 #include "SvfLanes.h"
 
-#include <immintrin.h>
-
 void SvfLanes::add (SvfState& svf) noexcept
 {
     const auto i = count++;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaneVector.h"
 #include "SvfState.h"
 
 // The high-resonance filters of several voices side by side, four per SSE instruction. Each lane
@@ -9,8 +10,6 @@
 class SvfLanes
 {
 public:
-    static constexpr int maxLanes = 20;   // every voice slot, rounded up to whole groups of four
-
     // Takes the voice's filter in, after the lanes added before.
     void add (SvfState& svf) noexcept;
 

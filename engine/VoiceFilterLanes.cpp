@@ -2,15 +2,8 @@
 
 #include "Denormals.h"
 
-#include <immintrin.h>
-
 namespace
 {
-    __m128 selectFloats (__m128 mask, __m128 ifTrue, __m128 ifFalse) noexcept
-    {
-        return _mm_or_ps (_mm_and_ps (mask, ifTrue), _mm_andnot_ps (mask, ifFalse));
-    }
-
     __m128 absolute (__m128 x) noexcept
     {
         return _mm_andnot_ps (_mm_set1_ps (-0.0f), x);
@@ -45,8 +38,8 @@ namespace
             curved[half] = _mm_cvtpd_ps (_mm_mul_pd (_mm_sub_pd (_mm_set1_pd (1.0), quotient), pick (c)));
         }
 
-        const auto limit = selectFloats (_mm_cmpgt_ps (c, _mm_setzero_ps()), s, _mm_sub_ps (_mm_set1_ps (1.0f), s));
-        return selectFloats (inside, _mm_movelh_ps (curved[0], curved[1]), limit);
+        const auto limit = select (_mm_cmpgt_ps (c, _mm_setzero_ps()), s, _mm_sub_ps (_mm_set1_ps (1.0f), s));
+        return select (inside, _mm_movelh_ps (curved[0], curved[1]), limit);
     }
 }
 
@@ -105,7 +98,7 @@ void VoiceFilterLanes::process (float* samples, const float* amplitude) noexcept
         const auto u0 = _mm_add_ps (_mm_mul_ps (_mm_load_ps (inputState + i), _mm_set1_ps (0.4f)), x);
         _mm_store_ps (inputState + i, flushedTiny (u0));
 
-        const auto drive = selectFloats (_mm_cmpeq_ps (s, _mm_set1_ps (0.5f)), _mm_set1_ps (1.8f), _mm_set1_ps (1.0f));
+        const auto drive = select (_mm_cmpeq_ps (s, _mm_set1_ps (0.5f)), _mm_set1_ps (1.8f), _mm_set1_ps (1.0f));
         const auto y = _mm_mul_ps (drive, softClipped (flushedTiny (u0), s));
 
         const auto dc = _mm_load_ps (dcState + i);
@@ -130,9 +123,9 @@ void VoiceFilterLanes::process (float* samples, const float* amplitude) noexcept
         const auto m = _mm_load_si128 (reinterpret_cast<const __m128i*> (mode + i));
         const auto isMode = [m] (int n) { return _mm_castsi128_ps (_mm_cmpeq_epi32 (m, _mm_set1_epi32 (n))); };
         auto out = _mm_load_ps (lastOutput + i);
-        out = selectFloats (isMode (0), lp, out);
-        out = selectFloats (isMode (1), bp, out);
-        out = selectFloats (isMode (2), hp, out);
+        out = select (isMode (0), lp, out);
+        out = select (isMode (1), bp, out);
+        out = select (isMode (2), hp, out);
         _mm_store_ps (lastOutput + i, out);
 
         _mm_storeu_ps (samples + i, _mm_mul_ps (out, _mm_loadu_ps (amplitude + i)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaneVector.h"
 #include "VoiceFilter.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 class VoiceFilterLanes
 {
 public:
-    static constexpr int maxLanes = 20;   // every voice slot, rounded up to whole groups of four
-
     // Takes the voice's filter in, after the lanes added before.
     void add (VoiceFilter& filter) noexcept;
 

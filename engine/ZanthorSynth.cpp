@@ -142,7 +142,7 @@ void ZanthorSynth::renderVoices (float l) noexcept
 
     // Whole groups of lanes read beyond the sounding voices: those lanes are computed from
     // zeros and never used.
-    float s[SvfLanes::maxLanes] {}, amplitude[SvfLanes::maxLanes] {};
+    float s[maxLanes] {}, amplitude[maxLanes] {};
     renderOscillators (sounding, count, l, s);
 
     // Envelopes and cutoffs in slot order: each cutoff update moves the one smoothed
