@@ -81,35 +81,30 @@ void OscillatorLanes::Oscillator::copyLane (int from, int to) noexcept
     top[to] = top[from];
 }
 
-void OscillatorLanes::Oscillator::followLfo (int i) noexcept
+inline __m128 OscillatorLanes::Oscillator::frequency (int i) const noexcept
 {
-    // TableOscillator::followLfo and setFrequency, four lanes at a time.
-    auto f = _mm_mul_ps (_mm_mul_ps (_mm_load_ps (tunedNoteFreq + i), _mm_set1_ps (lfoFactor)), _mm_load_ps (masterFactor + i));
-    f = _mm_add_ps (_mm_add_ps (f, _mm_load_ps (bendDelta + i)), _mm_load_ps (fineDelta + i));
+    // TableOscillator::followLfo's frequency, held inside the range as setFrequency holds it.
+    auto f = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (tunedNoteFreq + i), _mm_set1_ps (lfoFactor)), _mm_loadu_ps (masterFactor + i));
+    f = _mm_add_ps (_mm_add_ps (f, _mm_loadu_ps (bendDelta + i)), _mm_loadu_ps (fineDelta + i));
 
-    const auto highest = _mm_load_ps (top + i);
+    const auto highest = _mm_loadu_ps (top + i);
     const auto lowest = _mm_sub_ps (_mm_setzero_ps(), highest);
-    const auto aboveLowest = _mm_cmpgt_ps (f, lowest);   // false for NaN too
-    f = _mm_or_ps (_mm_and_ps (aboveLowest, f), _mm_andnot_ps (aboveLowest, lowest));
-    const auto aboveHighest = _mm_cmpgt_ps (f, highest);
-    f = _mm_or_ps (_mm_and_ps (aboveHighest, highest), _mm_andnot_ps (aboveHighest, f));
+    f = select (_mm_cmpgt_ps (f, lowest), f, lowest);   // a NaN goes to the bottom too
+    return select (_mm_cmpgt_ps (f, highest), highest, f);
+}
 
-    const auto rate = _mm_load_ps (rateFactor + i);
-    const auto twelfth = _mm_set1_pd (0.08333333333333333);
+inline __m128d OscillatorLanes::Oscillator::retuneTwo (int i, __m128d& position) noexcept
+{
+    // setFrequency's increment from the frequency.
+    const auto inc = _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm_cvtps_pd (frequency (i))),
+                                 _mm_set1_pd (0.08333333333333333));
+    _mm_store_pd (increment + i, inc);
+
+    // A falling pitch from the very start of the table starts from the window's end instead.
     const auto zero = _mm_setzero_pd();
-
-    for (int half = 0; half < 4; half += 2)
-    {
-        const auto frequency = half == 0 ? f : _mm_movehl_ps (f, f);
-        const auto factor = half == 0 ? rate : _mm_movehl_ps (rate, rate);
-        const auto inc = _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (factor), _mm_cvtps_pd (frequency)), twelfth);
-        _mm_store_pd (increment + i + half, inc);
-
-        // A falling pitch from the very start of the table starts from the window's end instead.
-        const auto p = _mm_load_pd (readPos + i + half);
-        const auto restart = _mm_and_pd (_mm_cmplt_pd (inc, zero), _mm_cmpeq_pd (p, zero));
-        _mm_store_pd (readPos + i + half, select (restart, _mm_add_pd (_mm_load_pd (last + i + half), inc), p));
-    }
+    const auto restart = _mm_and_pd (_mm_cmplt_pd (inc, zero), _mm_cmpeq_pd (position, zero));
+    position = select (restart, _mm_add_pd (_mm_load_pd (last + i), inc), position);
+    return inc;
 }
 
 void OscillatorLanes::Decimators::copyLane (int from, int to) noexcept
@@ -119,7 +114,7 @@ void OscillatorLanes::Decimators::copyLane (int from, int to) noexcept
     b[to] = b[from];
 }
 
-inline __m128 OscillatorLanes::Oscillator::tickTwo (int i, __m128d& position) noexcept
+inline __m128 OscillatorLanes::Oscillator::tickTwo (int i, __m128d& position, __m128d inc) noexcept
 {
     const auto windowEnd = _mm_load_pd (end + i);
     const auto window = _mm_load_pd (last + i);
@@ -145,7 +140,7 @@ inline __m128 OscillatorLanes::Oscillator::tickTwo (int i, __m128d& position) no
     const auto between = _mm_mul_pd (_mm_sub_pd (p, whole), _mm_cvtps_pd (rise));
     const auto y = _mm_add_ps (here, _mm_cvtpd_ps (between));
 
-    position = _mm_add_pd (p, _mm_load_pd (increment + i));
+    position = _mm_add_pd (p, inc);
     return y;
 }
 
@@ -179,11 +174,7 @@ void OscillatorLanes::run (float lfoFactor, int subSteps, bool osc1On, bool osc2
         return;
 
     for (auto& o : osc)
-    {
         o.lfoFactor = lfoFactor;
-        for (int i = 0; i < count; i += 4)
-            o.followLfo (i);
-    }
 
     // One or two voices would leave most of a group of four to padding.
     if (fourWide && count > 2)
@@ -205,13 +196,14 @@ void OscillatorLanes::runTwoWide (int subSteps, bool osc1On, bool osc2On, float 
         auto p1 = _mm_load_pd (osc[0].readPos + i), p2 = _mm_load_pd (osc[1].readPos + i);
         auto s1 = _mm_load_pd (decimator[0].state + i), s2 = _mm_load_pd (decimator[1].state + i);
         auto out1 = loadTwoFloats (osc[0].output + i), out2 = loadTwoFloats (osc[1].output + i);
+        const auto inc1 = osc[0].retuneTwo (i, p1), inc2 = osc[1].retuneTwo (i, p2);
 
         for (int k = 0; k < subSteps; ++k)
         {
             if (osc1On)
-                out1 = osc[0].tickTwo (i, p1);
+                out1 = osc[0].tickTwo (i, p1, inc1);
             if (osc2On)
-                out2 = osc[1].tickTwo (i, p2);
+                out2 = osc[1].tickTwo (i, p2, inc2);
 
             const auto x1 = osc1On ? _mm_mul_ps (out1, level1) : none;
             const auto x2 = osc2On ? _mm_mul_ps (out2, level2) : none;
@@ -246,7 +238,7 @@ void OscillatorLanes::addNoiseTwoWide (float level) noexcept
     for (int i = 0; i < count; i += 2)
     {
         auto p = _mm_load_pd (noise.readPos + i);
-        const auto y = noise.tickTwo (i, p);
+        const auto y = noise.tickTwo (i, p, _mm_load_pd (noise.increment + i));
         const auto sum = _mm_add_ps (loadTwoFloats (firstOutput + i), _mm_mul_ps (y, _mm_set1_ps (level)));
 
         _mm_store_pd (noise.readPos + i, p);
@@ -255,9 +247,22 @@ void OscillatorLanes::addNoiseTwoWide (float level) noexcept
     }
 }
 
-// The same steps as tickTwo, stepTwo, runTwoWide and addNoiseTwoWide, four lanes at a time.
+// The same steps as retuneTwo, tickTwo, stepTwo, runTwoWide and addNoiseTwoWide, four lanes at a time.
 
-__attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tickFour (int i, __m256d& position) noexcept
+__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Oscillator::retuneFour (int i, __m256d& position) noexcept
+{
+    const auto inc = _mm256_mul_pd (_mm256_mul_pd (_mm256_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm256_cvtps_pd (frequency (i))),
+                                    _mm256_set1_pd (0.08333333333333333));
+    _mm256_store_pd (increment + i, inc);
+
+    const auto zero = _mm256_setzero_pd();
+    const auto restart = _mm256_and_pd (_mm256_cmp_pd (inc, zero, _CMP_LT_OQ), _mm256_cmp_pd (position, zero, _CMP_EQ_OQ));
+    position = _mm256_blendv_pd (position, _mm256_add_pd (_mm256_load_pd (last + i), inc), restart);
+    return inc;
+}
+
+__attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tickFour (int i, __m256d& position,
+                                                                                    __m256d inc) noexcept
 {
     const auto windowEnd = _mm256_load_pd (end + i);
     const auto window = _mm256_load_pd (last + i);
@@ -285,7 +290,7 @@ __attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tick
     const auto between = _mm256_mul_pd (_mm256_sub_pd (p, whole), _mm256_cvtps_pd (rise));
     const auto y = _mm_add_ps (here, _mm256_cvtpd_ps (between));
 
-    position = _mm256_add_pd (p, _mm256_load_pd (increment + i));
+    position = _mm256_add_pd (p, inc);
     return y;
 }
 
@@ -312,13 +317,14 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::runFourWide (int subSteps
         auto p1 = _mm256_load_pd (osc[0].readPos + i), p2 = _mm256_load_pd (osc[1].readPos + i);
         auto s1 = _mm256_load_pd (decimator[0].state + i), s2 = _mm256_load_pd (decimator[1].state + i);
         auto out1 = _mm_loadu_ps (osc[0].output + i), out2 = _mm_loadu_ps (osc[1].output + i);
+        const auto inc1 = osc[0].retuneFour (i, p1), inc2 = osc[1].retuneFour (i, p2);
 
         for (int k = 0; k < subSteps; ++k)
         {
             if (osc1On)
-                out1 = osc[0].tickFour (i, p1);
+                out1 = osc[0].tickFour (i, p1, inc1);
             if (osc2On)
-                out2 = osc[1].tickFour (i, p2);
+                out2 = osc[1].tickFour (i, p2, inc2);
 
             const auto x1 = osc1On ? _mm_mul_ps (out1, level1) : none;
             const auto x2 = osc2On ? _mm_mul_ps (out2, level2) : none;
@@ -344,7 +350,7 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::addNoiseFourWide (float l
     for (int i = 0; i < count; i += 4)
     {
         auto p = _mm256_load_pd (noise.readPos + i);
-        const auto y = noise.tickFour (i, p);
+        const auto y = noise.tickFour (i, p, _mm256_load_pd (noise.increment + i));
 
         _mm256_store_pd (noise.readPos + i, p);
         _mm_storeu_ps (noise.output + i, y);

@@ -75,11 +75,16 @@ private:
         void take (int i, TableOscillator& from) noexcept;
         void giveBack (int i) const noexcept;
         void copyLane (int from, int to) noexcept;
-        void followLfo (int firstLane) noexcept;
+        // The frequency of four lanes for lfoFactor, as TableOscillator::followLfo sets it.
+        __m128 frequency (int firstLane) const noexcept;
+        // The two (four) lanes' increments for lfoFactor, stored and returned; a read position
+        // passed in moves as TableOscillator::setFrequency moves it.
+        __m128d retuneTwo (int firstLane, __m128d& position) noexcept;
+        __attribute__ ((target ("avx"))) __m256d retuneFour (int firstLane, __m256d& position) noexcept;
         // The lanes' new samples, in the low two (four) elements; the lanes' read positions are
-        // passed in and advanced.
-        __m128 tickTwo (int firstLane, __m128d& position) noexcept;
-        __attribute__ ((target ("avx"))) __m128 tickFour (int firstLane, __m256d& position) noexcept;
+        // passed in and advanced by inc.
+        __m128 tickTwo (int firstLane, __m128d& position, __m128d inc) noexcept;
+        __attribute__ ((target ("avx"))) __m128 tickFour (int firstLane, __m256d& position, __m256d inc) noexcept;
     };
 
     struct Decimators
