@@ -42,7 +42,6 @@ namespace
 // display (zk_host_tests) the editor is only built, as a headless host or a scanner builds it.
 TEST_P (EditorLifetime, OpensAndClosesFiftyTimesWhileBlocksRender)
 {
-    const bool onDesktop = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
     plugin->prepare (44100.0, 512);
@@ -56,7 +55,7 @@ TEST_P (EditorLifetime, OpensAndClosesFiftyTimesWhileBlocksRender)
         EXPECT_EQ (view->getHeight(), 676);
 
         juce::Component frame;
-        if (onDesktop)
+        if (hostOnDesktop)
         {
             // This host's frame comes from its own copy of JUCE, which needs the atoms as much as
             // the plug-in's copy does (zk_host_desktop_tests checks the plug-in alone).

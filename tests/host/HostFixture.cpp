@@ -10,11 +10,13 @@ TempHome::TempHome (BankZero bankZero)
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
-   #if ! ZK_HOST_ON_DESKTOP
-    // Headless, as in CI, whatever display the developer's session has.
-    unsetenv ("DISPLAY");
-    unsetenv ("WAYLAND_DISPLAY");
-   #endif
+    if (! hostOnDesktop)
+    {
+        // Without DISPLAY the plug-ins' toolkit connects to ":0" when a server runs there, and a
+        // server that stops ends the test with it. A display name without a number reaches none.
+        setenv ("DISPLAY", "headless", 1);
+        unsetenv ("WAYLAND_DISPLAY");
+    }
 
     if (bankZero == BankZero::initPrograms)
     {

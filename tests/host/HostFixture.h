@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// True in the test executables whose windows go on an X server of their own; the others are
+// headless, whatever display the developer's session has.
+#if ZK_HOST_ON_DESKTOP
+inline constexpr bool hostOnDesktop = true;
+#else
+inline constexpr bool hostOnDesktop = false;
+#endif
+
 // Points HOME at a fresh temporary folder for the test (the data folder follows it), where the
 // plug-in writes the factory banks it carries. With BankZero::initPrograms the bank loaded at
 // start is there already and holds init programs in every slot.
