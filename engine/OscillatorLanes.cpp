@@ -247,7 +247,8 @@ void OscillatorLanes::addNoiseTwoWide (float level) noexcept
     }
 }
 
-// The same steps as retuneTwo, tickTwo, stepTwo, runTwoWide and addNoiseTwoWide, four lanes at a time.
+// The same steps as retuneTwo, tickTwo, stepTwo, runTwoWide and addNoiseTwoWide, four lanes at a
+// time.
 
 __attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Oscillator::retuneFour (int i, __m256d& position) noexcept
 {

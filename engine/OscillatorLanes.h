@@ -7,9 +7,8 @@
 // Oscillators 1 and 2 of several voices and their two decimators, advanced side by side through
 // the four sub-steps of one output sample, and the voices' noise oscillators, which tick once per
 // sample. Each lane does exactly what TableOscillator::process and the two OnePole steps do for
-// its voice; only the order differs: sub-step by sub-step
-// across the voices instead of voice by voice, two voices per instruction (four where the
-// processor has AVX), with the state held in registers and plain arrays.
+// its voice, in the same order; only the voices are interleaved: two per instruction (four where
+// the processor has AVX), each group going through its sub-steps with its state in registers.
 //
 // A voice's running state (read positions, increments, outputs, decimator states) stays in the
 // lanes from one sample to the next while the same voices sound; store() hands it back.
@@ -28,7 +27,7 @@ public:
     void add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noise, OnePole& decimator1,
               OnePole& decimator2) noexcept;
 
-    // Every oscillator's pitch for the LFO factor, then the sub-steps of one output sample; an
+    // Each oscillator's pitch for the LFO factor, then the sub-steps of one output sample; an
     // oscillator that is off is retuned but neither ticked nor summed.
     void run (float lfoFactor, int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
 
