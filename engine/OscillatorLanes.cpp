@@ -84,7 +84,8 @@ void OscillatorLanes::Oscillator::copyLane (int from, int to) noexcept
 inline __m128 OscillatorLanes::Oscillator::frequency (int i) const noexcept
 {
     // TableOscillator::followLfo's frequency, held inside the range as setFrequency holds it.
-    auto f = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (tunedNoteFreq + i), _mm_set1_ps (lfoFactor)), _mm_loadu_ps (masterFactor + i));
+    const auto tuned = _mm_mul_ps (_mm_loadu_ps (tunedNoteFreq + i), _mm_set1_ps (lfoFactor));
+    auto f = _mm_mul_ps (tuned, _mm_loadu_ps (masterFactor + i));
     f = _mm_add_ps (_mm_add_ps (f, _mm_loadu_ps (bendDelta + i)), _mm_loadu_ps (fineDelta + i));
 
     const auto highest = _mm_loadu_ps (top + i);
@@ -96,8 +97,8 @@ inline __m128 OscillatorLanes::Oscillator::frequency (int i) const noexcept
 inline __m128d OscillatorLanes::Oscillator::retuneTwo (int i, __m128d& position) noexcept
 {
     // setFrequency's increment from the frequency.
-    const auto inc = _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm_cvtps_pd (frequency (i))),
-                                 _mm_set1_pd (0.08333333333333333));
+    const auto steps = _mm_mul_pd (_mm_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm_cvtps_pd (frequency (i)));
+    const auto inc = _mm_mul_pd (steps, _mm_set1_pd (0.08333333333333333));
     _mm_store_pd (increment + i, inc);
 
     // A falling pitch from the very start of the table starts from the window's end instead.
@@ -250,14 +251,16 @@ void OscillatorLanes::addNoiseTwoWide (float level) noexcept
 // The same steps as retuneTwo, tickTwo, stepTwo, runTwoWide and addNoiseTwoWide, four lanes at a
 // time.
 
-__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Oscillator::retuneFour (int i, __m256d& position) noexcept
+__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Oscillator::retuneFour (int i,
+                                                                                       __m256d& position) noexcept
 {
-    const auto inc = _mm256_mul_pd (_mm256_mul_pd (_mm256_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm256_cvtps_pd (frequency (i))),
-                                    _mm256_set1_pd (0.08333333333333333));
+    const auto steps = _mm256_mul_pd (_mm256_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm256_cvtps_pd (frequency (i)));
+    const auto inc = _mm256_mul_pd (steps, _mm256_set1_pd (0.08333333333333333));
     _mm256_store_pd (increment + i, inc);
 
     const auto zero = _mm256_setzero_pd();
-    const auto restart = _mm256_and_pd (_mm256_cmp_pd (inc, zero, _CMP_LT_OQ), _mm256_cmp_pd (position, zero, _CMP_EQ_OQ));
+    const auto restart = _mm256_and_pd (_mm256_cmp_pd (inc, zero, _CMP_LT_OQ),
+                                        _mm256_cmp_pd (position, zero, _CMP_EQ_OQ));
     position = _mm256_blendv_pd (position, _mm256_add_pd (_mm256_load_pd (last + i), inc), restart);
     return inc;
 }
@@ -295,7 +298,8 @@ __attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tick
     return y;
 }
 
-__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::stepFour (int i, __m256d x, __m256d& s) noexcept
+__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::stepFour (int i, __m256d x,
+                                                                                      __m256d& s) noexcept
 {
     const auto tiny = _mm256_set1_pd (1.1754943508222875e-32);
     const auto minusTiny = _mm256_set1_pd (-1.1754943508222875e-32);
@@ -355,7 +359,8 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::addNoiseFourWide (float l
 
         _mm256_store_pd (noise.readPos + i, p);
         _mm_storeu_ps (noise.output + i, y);
-        _mm_storeu_ps (firstOutput + i, _mm_add_ps (_mm_loadu_ps (firstOutput + i), _mm_mul_ps (y, _mm_set1_ps (level))));
+        const auto sum = _mm_add_ps (_mm_loadu_ps (firstOutput + i), _mm_mul_ps (y, _mm_set1_ps (level)));
+        _mm_storeu_ps (firstOutput + i, sum);
     }
 }
 
