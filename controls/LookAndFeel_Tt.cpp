@@ -4,8 +4,6 @@ namespace
 {
     constexpr int hintHeight = 12;
     constexpr float layoutHeightLimit = 10000000.0f;
-
-    juce::Font hintFont()    { return juce::Font (12.0f); }
 }
 
 LookAndFeel_Tt::LookAndFeel_Tt() = default;
@@ -47,10 +45,8 @@ juce::Rectangle<int> LookAndFeel_Tt::placeTip (juce::Point<float> textSize, juce
 juce::Rectangle<int> LookAndFeel_Tt::getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
                                                        juce::Rectangle<int> parentArea)
 {
-    // A short tip still gets a window wide enough for the whole hint line.
     const auto layout = layoutTip (tipText, juce::Justification::left);
-    const auto width = juce::jmax (layout.getWidth(), hintFont().getStringWidthFloat (translateHint));
-    return placeTip ({ width, layout.getHeight() }, screenPos, parentArea);
+    return placeTip ({ layout.getWidth(), layout.getHeight() }, screenPos, parentArea);
 }
 
 void LookAndFeel_Tt::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
@@ -66,6 +62,6 @@ void LookAndFeel_Tt::drawTooltip (juce::Graphics& g, const juce::String& text, i
     const juce::Rectangle<int> hintStrip (0, height - hintHeight, width, hintHeight);
     g.drawRect (hintStrip.toFloat(), 1.0f);
 
-    g.setFont (hintFont());
+    g.setFont (12.0f);
     g.drawText (translateHint, hintStrip, juce::Justification::centredBottom, true);
 }

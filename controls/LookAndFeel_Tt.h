@@ -15,8 +15,7 @@ public:
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height) override;
 
-    // Where a tip goes for the mouse at screenPos, with textSize the laid-out text's size, widened
-    // where needed to the hint line's width.
+    // Where a tip whose text lays out to textSize goes for the mouse at screenPos.
     juce::Rectangle<int> placeTip (juce::Point<float> textSize, juce::Point<int> screenPos,
                                    juce::Rectangle<int> parentArea) const;
 
