@@ -225,6 +225,11 @@ namespace
               true, 16 },
             { "sixteen voices high reso filter", 48000.0f, with (everyStageOn, { { "quality", 2 } }), modeParameters,
               true, 16 },
+            // No release: mostly one voice sounds, now and then two or none.
+            { "one voice at a time", 44100.0f, with (everyStageOn, { { "quality", 2 }, { "decay1", 0 } }),
+              { "quality", "glide", "glideauto", "maxvoices", "decay1" }, true, 1 },
+            { "one voice at a time good old filter", 48000.0f, with (everyStageOn, { { "quality", 0 }, { "decay1", 0 } }),
+              { "quality", "glide", "glideauto", "maxvoices", "decay1" }, true, 1 },
         };
     }
 
@@ -243,6 +248,8 @@ namespace
         { "denormals not flushed", { 0xe05c56048aa1893bull, { 0x3e3472f2, 0x3c60a636, 0x3b6bfb98 } } },   // 0.176219732 0.0137115028 0.00360081159
         { "sixteen voices good old filter", { 0xf3ebd8a682823445ull, { 0x3d23b528, 0x3d507461, 0x3bcd1cc3 } } },   // 0.0399676859 0.0508922376 0.00625953218
         { "sixteen voices high reso filter", { 0x0d3893145023fb57ull, { 0x3c2168f3, 0x3c4709ad, 0x3bb760dc } } },   // 0.009851682 0.012148303 0.00559626333
+        { "one voice at a time", { 0x8a9e696b6878931full, { 0x3a9cf937, 0x38cbad9d, 0x39f747cf } } },   // 0.00119761273 9.71213231e-05 0.000471650128
+        { "one voice at a time good old filter", { 0x5947a14c586fca83ull, { 0xbab04033, 0xb77605fa, 0xbabdcd57 } } },   // -0.00134468672 -1.46641341e-05 -0.00144807517
     };
 }
 
