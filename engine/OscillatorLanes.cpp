@@ -122,11 +122,15 @@ inline __m128 OscillatorLanes::Oscillator::tickTwo (int i, __m128d& position, __
     const auto zero = _mm_setzero_pd();
     auto p = position;
 
-    for (auto over = _mm_cmpge_pd (p, windowEnd); any (over); over = _mm_cmpge_pd (p, windowEnd))
-        p = select (over, _mm_sub_pd (p, window), p);
+    // Positions rarely leave the window: one test for both ways out.
+    if (any (_mm_or_pd (_mm_cmpge_pd (p, windowEnd), _mm_cmplt_pd (p, zero))))
+    {
+        for (auto over = _mm_cmpge_pd (p, windowEnd); any (over); over = _mm_cmpge_pd (p, windowEnd))
+            p = select (over, _mm_sub_pd (p, window), p);
 
-    for (auto under = _mm_cmplt_pd (p, zero); any (under); under = _mm_cmplt_pd (p, zero))
-        p = select (under, _mm_add_pd (p, window), p);
+        for (auto under = _mm_cmplt_pd (p, zero); any (under); under = _mm_cmplt_pd (p, zero))
+            p = select (under, _mm_add_pd (p, window), p);
+    }
 
     // Positions lie inside the table, far below 2^31, where the 32-bit conversion truncates
     // as the 64-bit one does.
@@ -273,13 +277,17 @@ __attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tick
     const auto zero = _mm256_setzero_pd();
     auto p = position;
 
-    for (auto over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ); _mm256_movemask_pd (over) != 0;
-         over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ))
-        p = _mm256_blendv_pd (p, _mm256_sub_pd (p, window), over);
+    const auto out = _mm256_or_pd (_mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ), _mm256_cmp_pd (p, zero, _CMP_LT_OQ));
+    if (_mm256_movemask_pd (out) != 0)
+    {
+        for (auto over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ); _mm256_movemask_pd (over) != 0;
+             over = _mm256_cmp_pd (p, windowEnd, _CMP_GE_OQ))
+            p = _mm256_blendv_pd (p, _mm256_sub_pd (p, window), over);
 
-    for (auto under = _mm256_cmp_pd (p, zero, _CMP_LT_OQ); _mm256_movemask_pd (under) != 0;
-         under = _mm256_cmp_pd (p, zero, _CMP_LT_OQ))
-        p = _mm256_blendv_pd (p, _mm256_add_pd (p, window), under);
+        for (auto under = _mm256_cmp_pd (p, zero, _CMP_LT_OQ); _mm256_movemask_pd (under) != 0;
+             under = _mm256_cmp_pd (p, zero, _CMP_LT_OQ))
+            p = _mm256_blendv_pd (p, _mm256_add_pd (p, window), under);
+    }
 
     const auto index = _mm256_cvttpd_epi32 (p);
     const auto whole = _mm256_cvtepi32_pd (index);

@@ -10,14 +10,6 @@ void SvfLanes::add (SvfState& svf) noexcept
     pad();
 }
 
-void SvfLanes::takeCoefficients (int i) noexcept
-{
-    k[i] = source[i]->k;
-    a1[i] = source[i]->a1;
-    a2[i] = source[i]->a2;
-    a3[i] = source[i]->a3;
-}
-
 void SvfLanes::pad() noexcept
 {
     for (auto i = count; i % 4 != 0; ++i)

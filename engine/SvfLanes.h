@@ -14,7 +14,13 @@ public:
     void add (SvfState& svf) noexcept;
 
     // The coefficients of the lane's SvfState, after it has computed new ones.
-    void takeCoefficients (int lane) noexcept;
+    void takeCoefficients (int lane) noexcept
+    {
+        k[lane] = source[lane]->k;
+        a1[lane] = source[lane]->a1;
+        a2[lane] = source[lane]->a2;
+        a3[lane] = source[lane]->a3;
+    }
 
     // samples[i] = the filter of lane i applied to samples[i], times 1.2 and amplitude[i], for
     // every lane; both arrays hold maxLanes floats, the ones beyond the lanes added any number.
