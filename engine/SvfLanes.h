@@ -3,24 +3,22 @@
 #include "LaneVector.h"
 #include "SvfState.h"
 
+#include <cstdint>
+
 // The high-resonance filters of several voices side by side, four per SSE instruction. Each lane
-// does exactly what SvfState::process does for its voice, operation for operation. The filter
-// state of the voices added stays here from sample to sample until store() hands it back; a
-// voice's coefficients are copied in whenever its SvfState computes new ones.
+// does exactly what SvfState::process and SvfState::setCoefficients do for its voice, operation
+// for operation (the tangent is libm's, lane by lane). The filters of the voices added stay here
+// from sample to sample until store() hands them back.
 class SvfLanes
 {
 public:
     // Takes the voice's filter in, after the lanes added before.
     void add (SvfState& svf) noexcept;
 
-    // The coefficients of the lane's SvfState, after it has computed new ones.
-    void takeCoefficients (int lane) noexcept
-    {
-        k[lane] = source[lane]->k;
-        a1[lane] = source[lane]->a1;
-        a2[lane] = source[lane]->a2;
-        a3[lane] = source[lane]->a3;
-    }
+    // Asks for the lane's coefficients from the cutoff control c; designCoefficients computes
+    // them for every lane asked since its last call.
+    void setCutoff (int lane, float c) noexcept     { cutoff[lane] = c; asked |= 1u << lane; }
+    void designCoefficients (float resonance, float sampleRate) noexcept;
 
     // samples[i] = the filter of lane i applied to samples[i], times 1.2 and amplitude[i], for
     // every lane; both arrays hold maxLanes floats, the ones beyond the lanes added any number.
@@ -36,9 +34,18 @@ private:
     SvfState* source[maxLanes];
     alignas (16) float ic1eq[maxLanes];
     alignas (16) float ic2eq[maxLanes];
+    alignas (16) float g[maxLanes];
     alignas (16) float k[maxLanes];
     alignas (16) float a1[maxLanes];
     alignas (16) float a2[maxLanes];
     alignas (16) float a3[maxLanes];
+    float tanArgument[maxLanes];
+
+    // What the cutoff's design reads of each voice: its key's frequency where it tracks the key.
+    alignas (16) float keyFrequency[maxLanes];
+    alignas (16) int32_t keyTrack[maxLanes];   // all ones or zero
+    alignas (16) float cutoff[maxLanes];
+    uint32_t asked = 0;
+
     int count = 0;
 };

@@ -155,7 +155,10 @@ void ZanthorSynth::renderVoices (float l) noexcept
     if (voicesInLanes)
     {
         if (quality == 2)
+        {
+            svfLanes.designCoefficients (filterRez, sampleRate);
             svfLanes.process (s, amplitude, filterType);
+        }
         else
             filterLanes.process (s, amplitude);
     }
@@ -323,9 +326,10 @@ float ZanthorSynth::updateVoiceControls (int v, int lane, float cutoffBase) noex
 
         if (quality == 2)
         {
-            svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
             if (voicesInLanes)
-                svfLanes.takeCoefficients (lane);
+                svfLanes.setCutoff (lane, smoothedCutoff);
+            else
+                svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
         }
         else
         {
