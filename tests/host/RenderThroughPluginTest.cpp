@@ -1,29 +1,16 @@
 #include "HostFixture.h"
 
+#include <support/ToolRun.h>
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
 {
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
 ToolRun runRenderTool (const juce::StringArray& args)
 {
     juce::StringArray command { ZK_RENDER_TOOL };
     command.addArray (args);
-
-    juce::ChildProcess process;
-    ToolRun run;
-    if (process.start (command))
-    {
-        run.output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        run.exitCode = (int) process.getExitCode();
-    }
-    return run;
+    return runTool (command);
 }
 
 juce::AudioBuffer<float> readWav (const juce::File& file)
@@ -123,6 +110,7 @@ TEST (RenderThroughPlugin, AFileThatIsNoPluginEndsWithAMessage)
         const auto out = folder.getChildFile ("out.wav");
         auto run = runRenderTool ({ "--plugin", path, "--out", out.getFullPathName() });
         EXPECT_NE (run.exitCode, 0) << path;
+        EXPECT_FALSE (run.crashed()) << path << ": " << run.output;
         EXPECT_TRUE (run.output.contains ("zanthor-render:")) << run.output;
         EXPECT_FALSE (out.exists()) << "no output from a failed render";
     }

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <core/BankFile.h>
+#include <support/ToolRun.h>
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,11 @@ struct Folder
                          .getChildFile ("zk-render-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
 };
 
-struct Run
-{
-    int exitCode;
-    juce::String output;
-};
-
-Run runTool (const juce::StringArray& args)
+ToolRun runRender (const juce::StringArray& args)
 {
     juce::StringArray command { ZK_RENDER_EXE };
     command.addArray (args);
-    juce::ChildProcess p;
-    if (! p.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return { -1, "could not start " ZK_RENDER_EXE };
-    auto text = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    return { (int) p.getExitCode(), text };
+    return runTool (command);
 }
 
 juce::MidiMessage at (juce::MidiMessage m, double seconds)
@@ -75,7 +65,7 @@ TEST (RenderTool, RendersAMidiFileToASoundingStereoFloatWav)
     const auto wavFile = folder.dir.getChildFile ("song.wav");
     writeShortSong (song);
 
-    const auto run = runTool ({ "--midi", song.getFullPathName(), "--rate", "48000", "--tail", "0.5",
+    const auto run = runRender ({ "--midi", song.getFullPathName(), "--rate", "48000", "--tail", "0.5",
                                 "--param", "maxvoices=8", "--out", wavFile.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("1.50 s rendered")) << run.output;
@@ -135,10 +125,10 @@ TEST (RenderTool, PlaysProgramsFromBankAndProgramFiles)
     ASSERT_TRUE (saveProgramFile (programFile, quiet));
 
     const auto loud = folder.dir.getChildFile ("loud.wav"), soft = folder.dir.getChildFile ("soft.wav");
-    auto run = runTool ({ "--midi", song.getFullPathName(), "--bank", bankFile.getFullPathName(), "--program", "5",
+    auto run = runRender ({ "--midi", song.getFullPathName(), "--bank", bankFile.getFullPathName(), "--program", "5",
                           "--block", "64", "--out", loud.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
-    run = runTool ({ "--midi", song.getFullPathName(), "--program-file", programFile.getFullPathName(),
+    run = runRender ({ "--midi", song.getFullPathName(), "--program-file", programFile.getFullPathName(),
                      "--out", soft.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
@@ -181,8 +171,9 @@ TEST (RenderTool, FailsWithAClearMessageAndWritesNothing)
 
     for (const auto& c : cases)
     {
-        const auto run = runTool (c.args);
+        const auto run = runRender (c.args);
         EXPECT_NE (run.exitCode, 0) << c.message;
+        EXPECT_FALSE (run.crashed()) << c.message;
         EXPECT_TRUE (run.output.contains (c.message)) << "got: " << run.output << "\nwanted: " << c.message;
         EXPECT_FALSE (juce::File (out).exists()) << c.message;
     }
