@@ -105,18 +105,20 @@ int main (int argc, char** argv)
     if (list)
         return 0;
 
-    // Two builds of one plug-in (before and after a change) are told apart by their files.
-    for (auto& s : subjects)
-        for (auto& other : subjects)
-            if (&s != &other && s.label == other.label)
-                s.label << " (" << s.library.getFileName() << ")";
+    // Columns go by number: two builds of one plug-in (before and after a change) share a name
+    // and often a file name too.
+    for (size_t s = 0; s < subjects.size(); ++s)
+    {
+        subjects[s].label = "[" + juce::String (s + 1) + "] " + subjects[s].label;
+        std::printf ("%s: %s\n", subjects[s].label.toRawUTF8(), subjects[s].library.getFullPathName().toRawUTF8());
+    }
 
     std::printf ("Side by side at %.0f Hz, blocks of %d, %.3g s per render, median of %d interleaved rounds.\n",
                  benchSampleRate, benchBlockSize, seconds, rounds);
     std::printf ("CPU: %s. Figures compare only within one run: load and clock speed of the machine change "
                  "between runs.\n", juce::SystemStats::getCpuModel().toRawUTF8());
     std::printf ("ns/voice = CPU ns per voice-sample: CPU time / (samples x notes held); ns/smp = CPU ns per\n"
-                 "sample with no note sounding; RT = realtime factor; cost/1 = cost relative to the first column.\n\n");
+                 "sample with no note sounding; RT = realtime factor; [n]/[1] = cost of build n relative to build 1.\n\n");
 
     // results[program][workload][subject] = one cost per round
     std::map<int, std::map<int, std::map<size_t, std::vector<double>>>> costs, realtime;
@@ -144,7 +146,7 @@ int main (int argc, char** argv)
     for (auto& s : subjects)
         std::printf ("  %22s", s.label.substring (0, 22).toRawUTF8());
     for (size_t s = 1; s < subjects.size(); ++s)
-        std::printf ("  %9s", ("cost/" + juce::String (1)).toRawUTF8());
+        std::printf ("  %9s", ("[" + juce::String (s + 1) + "]/[1]").toRawUTF8());
     std::printf ("\n");
 
     for (int p = 0; p < (int) std::size (programs); ++p)
