@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include <support/TempFolder.h>
 #include <support/ToolRun.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -57,8 +58,8 @@ bool sameSamples (const juce::AudioBuffer<float>& a, int channelA, const juce::A
 TEST (RenderThroughPlugin, BothDeliverablesRenderTheDemoAndTheSameNotesAlike)
 {
     TempHome home;
-    const auto folder = juce::File::createTempFile ("renders");
-    folder.createDirectory();
+    TempFolder renders;
+    const auto folder = renders.folder;
     const auto notes = writeNotes (folder.getChildFile ("notes.mid"));
 
     std::vector<juce::AudioBuffer<float>> noteRenders;
@@ -93,14 +94,13 @@ TEST (RenderThroughPlugin, BothDeliverablesRenderTheDemoAndTheSameNotesAlike)
     for (int i = 0; i < vst3.getNumSamples(); ++i)
         difference = std::max (difference, std::abs (vst3.getSample (0, i) - vst2.getSample (0, i)));
     EXPECT_LT (difference, 0.01f * vst2.getMagnitude (0, 0, vst2.getNumSamples()));
-    folder.deleteRecursively();
 }
 
 TEST (RenderThroughPlugin, AFileThatIsNoPluginEndsWithAMessage)
 {
     TempHome home;
-    const auto folder = juce::File::createTempFile ("renders");
-    folder.createDirectory();
+    TempFolder renders;
+    const auto folder = renders.folder;
     const auto notAPlugin = folder.getChildFile ("fake.so");
     notAPlugin.replaceWithText ("not a library");
 
@@ -114,5 +114,4 @@ TEST (RenderThroughPlugin, AFileThatIsNoPluginEndsWithAMessage)
         EXPECT_TRUE (run.output.contains ("zanthor-render:")) << run.output;
         EXPECT_FALSE (out.exists()) << "no output from a failed render";
     }
-    folder.deleteRecursively();
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <core/BankFile.h>
+#include <support/TempFolder.h>
 #include <support/ToolRun.h>
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@
 
 namespace
 {
-
-struct Folder
-{
-    Folder() { dir.createDirectory(); }
-    ~Folder() { dir.deleteRecursively(); }
-    juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getChildFile ("zk-render-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-};
 
 ToolRun runRender (const juce::StringArray& args)
 {
@@ -60,9 +53,9 @@ void writeShortSong (const juce::File& file)
 
 TEST (RenderTool, RendersAMidiFileToASoundingStereoFloatWav)
 {
-    Folder folder;
-    const auto song = folder.dir.getChildFile ("song.mid");
-    const auto wavFile = folder.dir.getChildFile ("song.wav");
+    TempFolder folder;
+    const auto song = folder.folder.getChildFile ("song.mid");
+    const auto wavFile = folder.folder.getChildFile ("song.wav");
     writeShortSong (song);
 
     const auto run = runRender ({ "--midi", song.getFullPathName(), "--rate", "48000", "--tail", "0.5",
@@ -108,8 +101,8 @@ float rmsOf (const juce::File& wavFile)
 
 TEST (RenderTool, PlaysProgramsFromBankAndProgramFiles)
 {
-    Folder folder;
-    const auto song = folder.dir.getChildFile ("song.mid");
+    TempFolder folder;
+    const auto song = folder.folder.getChildFile ("song.mid");
     writeShortSong (song);
 
     std::vector<ProgramRecord> bank ((size_t) bankProgramCount);
@@ -119,12 +112,12 @@ TEST (RenderTool, PlaysProgramsFromBankAndProgramFiles)
     ProgramRecord quiet = bank[0];
     quiet.params[0].value = 10;
 
-    const auto bankFile = folder.dir.getChildFile ("b.ZanthorBank");
-    const auto programFile = folder.dir.getChildFile ("q.ZanthorProgram");
+    const auto bankFile = folder.folder.getChildFile ("b.ZanthorBank");
+    const auto programFile = folder.folder.getChildFile ("q.ZanthorProgram");
     ASSERT_EQ (saveBankFile (bankFile, true, bank.data()), BankSaveResult::written);
     ASSERT_TRUE (saveProgramFile (programFile, quiet));
 
-    const auto loud = folder.dir.getChildFile ("loud.wav"), soft = folder.dir.getChildFile ("soft.wav");
+    const auto loud = folder.folder.getChildFile ("loud.wav"), soft = folder.folder.getChildFile ("soft.wav");
     auto run = runRender ({ "--midi", song.getFullPathName(), "--bank", bankFile.getFullPathName(), "--program", "5",
                           "--block", "64", "--out", loud.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
@@ -138,13 +131,13 @@ TEST (RenderTool, PlaysProgramsFromBankAndProgramFiles)
 
 TEST (RenderTool, FailsWithAClearMessageAndWritesNothing)
 {
-    Folder folder;
-    const auto out = folder.dir.getChildFile ("out.wav").getFullPathName();
-    const auto garbage = folder.dir.getChildFile ("garbage.mid");
+    TempFolder folder;
+    const auto out = folder.folder.getChildFile ("out.wav").getFullPathName();
+    const auto garbage = folder.folder.getChildFile ("garbage.mid");
     garbage.replaceWithText ("this is not MIDI");
 
     // A note-off two hours in: such a file is far more likely broken than meant.
-    const auto endless = folder.dir.getChildFile ("endless.mid");
+    const auto endless = folder.folder.getChildFile ("endless.mid");
     {
         juce::MidiMessageSequence s;
         s.addEvent (at (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0.0));
@@ -161,10 +154,10 @@ TEST (RenderTool, FailsWithAClearMessageAndWritesNothing)
         { { "--bogus", "--out", out }, "unknown option '--bogus'" },
         { { "--param", "nosuch=1", "--out", out }, "unknown parameter id 'nosuch'" },
         { { "--param", "filtertype=3", "--out", out }, "step 3 is outside 0..2" },
-        { { "--midi", folder.dir.getChildFile ("missing.mid").getFullPathName(), "--out", out }, "no such file" },
+        { { "--midi", folder.folder.getChildFile ("missing.mid").getFullPathName(), "--out", out }, "no such file" },
         { { "--midi", garbage.getFullPathName(), "--out", out }, "not a valid standard MIDI file" },
         { { "--midi", endless.getFullPathName(), "--out", out }, "lasts longer than 60 minutes" },
-        { { "--tail", "0", "--out", folder.dir.getChildFile ("no/such/dir/x.wav").getFullPathName() }, "does not exist" },
+        { { "--tail", "0", "--out", folder.folder.getChildFile ("no/such/dir/x.wav").getFullPathName() }, "does not exist" },
         { { "--bank", garbage.getFullPathName(), "--program", "0", "--out", out }, "is not a bank file" },
         { { "--program-file", garbage.getFullPathName(), "--out", out }, "is not a program file" },
     };

@@ -1,17 +1,10 @@
 #include <WavFileOutput.h>
 
 #include <gtest/gtest.h>
+#include <support/TempFolder.h>
 
 namespace
 {
-
-struct Folder
-{
-    Folder() { dir.createDirectory(); }
-    ~Folder() { dir.deleteRecursively(); }
-    juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getChildFile ("zk-wav-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-};
 
 juce::AudioBuffer<float> ramp (int n)
 {
@@ -28,8 +21,8 @@ juce::AudioBuffer<float> ramp (int n)
 
 TEST (WavFileOutput, WritesTwoChannelFloatSamplesExactly)
 {
-    Folder folder;
-    const auto target = folder.dir.getChildFile ("x.wav");
+    TempFolder folder;
+    const auto target = folder.folder.getChildFile ("x.wav");
     {
         WavFileOutput out (target, 48000.0);
         ASSERT_EQ (out.error(), "");
@@ -51,16 +44,16 @@ TEST (WavFileOutput, WritesTwoChannelFloatSamplesExactly)
     reader->read (&back, 0, 150, 0, true, true);
     EXPECT_EQ (back.getSample (0, 99), 99.0f / 100.0f);
     EXPECT_EQ (back.getSample (1, 149), -49.0f / 50.0f);
-    EXPECT_EQ (folder.dir.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left behind";
+    EXPECT_EQ (folder.folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left behind";
 }
 
 TEST (WavFileOutput, UnwritablePlacesAreReportedBeforeAnythingIsRendered)
 {
-    Folder folder;
+    TempFolder folder;
     struct Case { juce::File target; const char* message; };
     const Case cases[] = {
-        { folder.dir.getChildFile ("missing/x.wav"), "does not exist" },
-        { folder.dir, "it is a folder" },
+        { folder.folder.getChildFile ("missing/x.wav"), "does not exist" },
+        { folder.folder, "it is a folder" },
     };
     for (const auto& c : cases)
     {
@@ -73,8 +66,8 @@ TEST (WavFileOutput, UnwritablePlacesAreReportedBeforeAnythingIsRendered)
 
 TEST (WavFileOutput, AnUnfinishedRenderLeavesTheOldFileAlone)
 {
-    Folder folder;
-    const auto target = folder.dir.getChildFile ("keep.wav");
+    TempFolder folder;
+    const auto target = folder.folder.getChildFile ("keep.wav");
     ASSERT_TRUE (target.replaceWithText ("precious"));
     {
         WavFileOutput out (target, 44100.0);
@@ -82,5 +75,5 @@ TEST (WavFileOutput, AnUnfinishedRenderLeavesTheOldFileAlone)
         // destroyed without finish(), as when rendering fails half-way
     }
     EXPECT_EQ (target.loadFileAsString(), "precious");
-    EXPECT_EQ (folder.dir.getNumberOfChildFiles (juce::File::findFiles), 1);
+    EXPECT_EQ (folder.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
 }
