@@ -1,5 +1,6 @@
 #include "GlobalSettings.h"
 #include "XmlInput.h"
+#include "UserXmlFiles.h"
 
 const GlobalSettingSpec globalSettingTable[numGlobalSettings] = {
     { "glb_stt", "Show Tool Tips", 0, 1, 1, "Show tooltips like this on all UI controls" },
@@ -32,7 +33,7 @@ void setDefaultSettings (int (&settings)[numGlobalSettings]) noexcept
 
 bool readSettingsXml (const juce::XmlElement* root, int (&settings)[numGlobalSettings])
 {
-    if (root == nullptr || ! root->hasTagName ("ALLSETTINGS"))
+    if (root == nullptr || ! root->hasTagName (settingsRootTag))
         return false;
 
     for (auto* child : root->getChildWithTagNameIterator ("SETTING"))
@@ -48,7 +49,7 @@ bool readSettingsXml (const juce::XmlElement* root, int (&settings)[numGlobalSet
 
 std::unique_ptr<juce::XmlElement> makeSettingsXml (const int (&settings)[numGlobalSettings])
 {
-    auto root = std::make_unique<juce::XmlElement> ("ALLSETTINGS");
+    auto root = std::make_unique<juce::XmlElement> (settingsRootTag);
 
     for (int i = 0; i < numGlobalSettings; ++i)
     {
@@ -71,9 +72,5 @@ void loadSettingsFile (const juce::File& file, int (&settings)[numGlobalSettings
 
 bool saveSettingsFile (const juce::File& file, const int (&settings)[numGlobalSettings])
 {
-    if (file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
-        return false;
-
-    // XmlElement::writeTo goes through a temporary file beside the target.
-    return makeSettingsXml (settings)->writeTo (file);
+    return replaceXmlFile (file, *makeSettingsXml (settings));
 }

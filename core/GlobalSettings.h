@@ -16,6 +16,8 @@ struct GlobalSettingSpec
 
 constexpr int numGlobalSettings = 3;
 
+constexpr const char* settingsRootTag = "ALLSETTINGS";
+
 enum GlobalSettingIndex
 {
     settingShowTooltips = 0,
@@ -40,4 +42,5 @@ std::unique_ptr<juce::XmlElement> makeSettingsXml (const int (&settings)[numGlob
 
 // Defaults first, then whatever a readable settings file gives.
 void loadSettingsFile (const juce::File& file, int (&settings)[numGlobalSettings]);
+// Replaces the file whole, through a temporary file beside it.
 bool saveSettingsFile (const juce::File& file, const int (&settings)[numGlobalSettings]);

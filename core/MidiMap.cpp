@@ -1,5 +1,6 @@
 #include "MidiMap.h"
 #include "XmlInput.h"
+#include "UserXmlFiles.h"
 #include <cstring>
 
 void resetMidiMapEntry (MidiCcAssignment& entry, int index, MidiMapReset how) noexcept
@@ -19,7 +20,7 @@ void setDefaultMidiMap (MidiMap& map) noexcept
 
 bool readMidiMapXml (const juce::XmlElement* root, MidiMap& map)
 {
-    if (root == nullptr || ! root->hasTagName ("MIDIMAP"))
+    if (root == nullptr || ! root->hasTagName (midiMapRootTag))
         return false;
 
     for (auto* child : root->getChildWithTagNameIterator ("PARAM"))
@@ -41,7 +42,7 @@ bool readMidiMapXml (const juce::XmlElement* root, MidiMap& map)
 
 std::unique_ptr<juce::XmlElement> makeMidiMapXml (const MidiMap& map)
 {
-    auto root = std::make_unique<juce::XmlElement> ("MIDIMAP");
+    auto root = std::make_unique<juce::XmlElement> (midiMapRootTag);
 
     for (int i = 0; i < numParameters; ++i)
     {
@@ -67,10 +68,7 @@ bool loadMidiMapFile (const juce::File& file, MidiMap& map)
 
 bool saveMidiMapFile (const juce::File& file, const MidiMap& map)
 {
-    if (file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
-        return false;
-
-    return makeMidiMapXml (map)->writeTo (file);
+    return replaceXmlFile (file, *makeMidiMapXml (map));
 }
 
 std::optional<int> mappedControllerValue (const MidiCcAssignment& entry, int controllerValue) noexcept

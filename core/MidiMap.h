@@ -17,6 +17,8 @@ struct MidiCcAssignment
 
 using MidiMap = MidiCcAssignment[numParameters];
 
+constexpr const char* midiMapRootTag = "MIDIMAP";
+
 // The four fields that the editor edits one at a time.
 enum class MidiMapField { cc, channel, min, max };
 
@@ -36,6 +38,7 @@ std::unique_ptr<juce::XmlElement> makeMidiMapXml (const MidiMap& map);
 
 // False, map unchanged, when the file is missing, unreadable or not a MIDI map.
 bool loadMidiMapFile (const juce::File& file, MidiMap& map);
+// Replaces the file whole, through a temporary file beside it.
 bool saveMidiMapFile (const juce::File& file, const MidiMap& map);
 
 // The parameter value a controller value gives under one assignment, as a step 0..127 of the

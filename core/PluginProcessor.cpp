@@ -33,6 +33,7 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
         lastSentValues[i] = engineStep (i, params[i]->getIntValue());
 
     midiMapPath = dataFolder + "MidiMap.xml";
+    keepIfUnreadable (juce::File (midiMapPath), midiMapRootTag);
     loadMidiMap (midiMapPath);
 
     synthSampleRate = 44100.0f;

@@ -198,6 +198,11 @@ private:
     void copyBlockToScope (const juce::AudioBuffer<float>& block);
     void warn (const juce::String& text);
 
+    // Moves one of the user's XML files aside, with a warning naming the kept copy, when it is
+    // there but unreadable. False when it is unreadable and could not be moved: it must then not
+    // be written over.
+    bool keepIfUnreadable (const juce::File& file, juce::StringRef rootTag);
+
     CoreServices services;
     CoreWarnings warnings;
 

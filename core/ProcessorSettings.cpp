@@ -1,9 +1,32 @@
 #include "PluginProcessor.h"
+#include "UserXmlFiles.h"
+
+bool Zanthor_kyxAudioProcessor::keepIfUnreadable (const juce::File& file, juce::StringRef rootTag)
+{
+    if (inspectXmlFile (file, rootTag) != XmlFileState::unreadable)
+        return true;
+
+    const auto kept = keepUnreadableFile (file);
+
+    if (kept == juce::File())
+    {
+        warn (file.getFileName() + " could not be read, nor kept aside. It was left as it is, and "
+              "nothing is saved over it until it is mended or removed: " + file.getFullPathName());
+        return false;
+    }
+
+    warn (file.getFileName() + " could not be read. It was kept as " + kept.getFullPathName()
+          + ", and a new " + file.getFileName() + " replaces it.");
+    return true;
+}
 
 void Zanthor_kyxAudioProcessor::loadSettings()
 {
+    const juce::File file (dataFolder + "Settings.xml");
+    keepIfUnreadable (file, settingsRootTag);
+
     int values[numGlobalSettings];
-    loadSettingsFile (juce::File (dataFolder + "Settings.xml"), values);
+    loadSettingsFile (file, values);
 
     for (int i = 0; i < numGlobalSettings; ++i)
         globalSettings[i] = values[i];
@@ -16,7 +39,10 @@ void Zanthor_kyxAudioProcessor::saveSettings()
     for (int i = 0; i < numGlobalSettings; ++i)
         values[i] = globalSettings[i];
 
-    saveSettingsFile (juce::File (dataFolder + "Settings.xml"), values);
+    const juce::File file (dataFolder + "Settings.xml");
+
+    if (keepIfUnreadable (file, settingsRootTag))
+        saveSettingsFile (file, values);
 }
 
 bool Zanthor_kyxAudioProcessor::loadMidiMap (const juce::String& path)
@@ -45,6 +71,12 @@ void Zanthor_kyxAudioProcessor::saveMidiMap (const juce::String& path)
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return;
 
+    // The map of the data folder is the user's; a file chosen for an export was confirmed.
+    const juce::File file (path);
+
+    if (file == juce::File (midiMapPath) && ! keepIfUnreadable (file, midiMapRootTag))
+        return;
+
     MidiMap copy;
 
     {
@@ -52,7 +84,7 @@ void Zanthor_kyxAudioProcessor::saveMidiMap (const juce::String& path)
         std::copy (std::begin (midiMap), std::end (midiMap), copy);
     }
 
-    saveMidiMapFile (juce::File (path), copy);
+    saveMidiMapFile (file, copy);
 }
 
 void Zanthor_kyxAudioProcessor::settingChanged (int index, int value)

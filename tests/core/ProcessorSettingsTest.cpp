@@ -1,4 +1,5 @@
 #include <support/ProcessorFixture.h>
+#include <core/UserXmlFiles.h>
 
 using Settings = ProcessorFixture;
 
@@ -76,4 +77,82 @@ TEST_F (Settings, MapLoadAndSaveThroughTheProcessor)
     EXPECT_FALSE (p->loadMidiMap ("relative/path.xml"));
     EXPECT_EQ (p->midiMap[0].cc, 7);
     p->saveMidiMap ("");
+}
+
+// A settings or map file that cannot be read is the user's all the same: the processor moves it
+// aside under a name that says so, tells the window, and only then writes a new one.
+TEST_F (Settings, UnreadableFilesAreKeptBeforeAnythingWritesOverThem)
+{
+    const juce::String documents[] = { "Settings.xml", "MidiMap.xml" };
+    const auto tooLarge = "<MIDIMAP>" + juce::String::repeatedString (" ", 5 * 1024 * 1024) + "</MIDIMAP>";
+    const char binary[] = { 0, -1, 3, 'x', -128, 0, 10 };
+
+    const auto text = [] (const juce::String& s) { return juce::MemoryBlock (s.toRawUTF8(), s.getNumBytesAsUTF8()); };
+
+    struct Damage { const char* what; juce::MemoryBlock bytes; };
+    const Damage damages[] = {
+        { "truncated", text ("<?xml version=\"1.0\"?>\r\n<ALLSETTINGS>\r\n  <SETTING ID=\"glb_wsz\" Va") },
+        { "binary", { binary, sizeof (binary) } },
+        { "another root", text ("<OTHER/>") },
+        { "beyond the reader's limits", text (tooLarge) },
+        { "empty", {} },
+    };
+
+    for (const auto& name : documents)
+        for (const auto& damage : damages)
+        {
+            const TempFolder folder;
+            const auto file = folder[name], kept = folder[name.upToLastOccurrenceOf (".", false, false) + ".unreadable.xml"];
+            const auto context = name + ", " + damage.what;
+            {
+                // replaceWithData would delete the file for empty content.
+                juce::FileOutputStream out (file);
+                ASSERT_TRUE (out.openedOk() && out.write (damage.bytes.getData(), damage.bytes.getSize())) << context;
+            }
+
+            {
+                auto p = makeProcessor (folder.folder.getFullPathName() + "/");
+                const auto texts = warningTexts (*p);
+                EXPECT_EQ (std::count (texts.begin(), texts.end(), name + " could not be read. It was kept as "
+                                           + kept.getFullPathName() + ", and a new " + name + " replaces it."), 1) << context;
+            }
+
+            juce::MemoryBlock keptBytes;
+            EXPECT_TRUE (kept.loadFileAsData (keptBytes)) << context;
+            EXPECT_EQ (keptBytes, damage.bytes) << context;
+            EXPECT_EQ (inspectXmlFile (file, name == "Settings.xml" ? settingsRootTag : midiMapRootTag),
+                       XmlFileState::readable) << context << ": written anew";
+        }
+}
+
+TEST_F (Settings, KeptCopiesAreNeverReplacedAndMissingFilesAreSimplyCreated)
+{
+    makeProcessor().reset();
+    EXPECT_TRUE (tmp["MidiMap.xml"].existsAsFile());
+    EXPECT_EQ (tmp.folder.getNumberOfChildFiles (juce::File::findFiles, "*.unreadable*"), 0);
+
+    // Damaged at three moments: before a load, again before the next, and while one was open.
+    const auto mapWarnings = [] (Zanthor_kyxAudioProcessor& p)
+    {
+        auto texts = warningTexts (p);
+        texts.erase (std::remove_if (texts.begin(), texts.end(), [] (auto& t) { return ! t.startsWith ("MidiMap.xml"); }), texts.end());
+        return texts.size();
+    };
+
+    tmp["MidiMap.xml"].replaceWithText ("first damage");
+    EXPECT_EQ (mapWarnings (*makeProcessor()), 1u);
+    tmp["MidiMap.xml"].replaceWithText ("second damage");
+    makeProcessor().reset();
+
+    {
+        auto p = makeProcessor();
+        EXPECT_EQ (mapWarnings (*p), 0u) << "the map written at the last close reads";
+        p->midiMap[5].cc = 42;
+        tmp["MidiMap.xml"].replaceWithText ("<MIDIMAP");
+    }
+
+    EXPECT_EQ (tmp["MidiMap.unreadable.xml"].loadFileAsString(), "first damage");
+    EXPECT_EQ (tmp["MidiMap.unreadable-2.xml"].loadFileAsString(), "second damage");
+    EXPECT_EQ (tmp["MidiMap.unreadable-3.xml"].loadFileAsString(), "<MIDIMAP");
+    EXPECT_EQ (makeProcessor()->midiMap[5].cc, 42) << "the closing instance still saved its map";
 }
