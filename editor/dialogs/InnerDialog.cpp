@@ -111,6 +111,11 @@ void InnerDialog::Show (const juce::String& title, const juce::String& message, 
     while (openQuestion != nullptr)
         answerOpenQuestion (0);
 
+    // What had the keyboard before the first of a run of showings gets it back when the last one
+    // closes, so that a browser's ESC works again after its question.
+    if (auto* focused = getCurrentlyFocusedComponent(); ! open && focused != this && ! isParentOf (focused))
+        focusBefore = focused;
+
     const auto thisShowing = ++showingSerial;
     open = true;
 
@@ -164,6 +169,11 @@ void InnerDialog::close (int result)
     ++showingSerial;
     exitModalState (result);
     animator().fadeOut (this, fadeMs);
+
+    if (auto* previous = focusBefore.getComponent(); previous != nullptr && previous->isShowing())
+        previous->grabKeyboardFocus();
+
+    focusBefore = nullptr;
 
     // Last, so that an asker who shows something new in its answer keeps it on screen.
     answerOpenQuestion (result);

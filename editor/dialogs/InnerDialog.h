@@ -63,6 +63,7 @@ private:
     // still the one on screen.
     juce::uint32 showingSerial = 0;
     bool open = false;
+    juce::Component::SafePointer<juce::Component> focusBefore;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InnerDialog)
 };
