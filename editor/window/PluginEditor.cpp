@@ -8,7 +8,8 @@ Zanthor_kyxAudioProcessorEditor::Zanthor_kyxAudioProcessorEditor (Zanthor_kyxAud
     : juce::AudioProcessorEditor (p),
       juce::TopLevelWindow ("Zanthor kyx", false),
       processor (p),
-      services (static_cast<juce::AudioProcessorEditor&> (*this))
+      services (static_cast<juce::AudioProcessorEditor&> (*this)),
+      hostHolder (static_cast<juce::AudioProcessorEditor&> (*this))
 {
     // Before the first desktop window: the hidden one below, tooltips, menus, the host's own.
     ensureWindowManagerAtoms();
@@ -32,6 +33,17 @@ Zanthor_kyxAudioProcessorEditor::Zanthor_kyxAudioProcessorEditor (Zanthor_kyxAud
 Zanthor_kyxAudioProcessorEditor::~Zanthor_kyxAudioProcessorEditor()
 {
     mainWindow.reset();
+
+    // The framework's VST2 client on Linux defers closing an editor that has a modal component
+    // up (the learn window, the in-window dialog) until the plug-in is unloaded, or until the
+    // host's next idle call. It then deletes the holder of this editor, whose desktop window sits
+    // in the host's, and inside that same destructor restarts its own message thread before the
+    // holder's window goes: the restarted thread paints whatever repaint the window still has
+    // pending (taking this editor out of the holder leaves one), on the window being freed by the
+    // host's thread. Taking that window off the desktop here, while the host's thread still runs
+    // every event, leaves nothing to paint.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_VST)
+        hostHolder.removeHoldersWindow();
 }
 
 void Zanthor_kyxAudioProcessorEditor::paint (juce::Graphics& g)

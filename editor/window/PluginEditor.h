@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostHolder.h"
 #include "MainWindow.h"
 #include <editor/services/JuceEditorServices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -25,6 +26,7 @@ public:
 private:
     Zanthor_kyxAudioProcessor& processor;
     JuceEditorServices services;
+    HostHolder hostHolder;
     std::unique_ptr<MainWindow> mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zanthor_kyxAudioProcessorEditor)

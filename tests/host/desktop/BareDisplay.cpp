@@ -1,6 +1,10 @@
 #include "BareDisplay.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <functional>
+#include <string_view>
 
 namespace
 {
@@ -105,4 +109,23 @@ void BareDisplay::toScreen (Window window, int x, int y, int& screenX, int& scre
 {
     Window child = None;
     XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &screenX, &screenY, &child);
+}
+
+void BareDisplay::destroyWindow (Window window)
+{
+    XDestroyWindow (display, window);
+    XSync (display, False);
+}
+
+std::size_t BareDisplay::fingerprint (Window window, int x, int y, int width, int height)
+{
+    auto* image = XGetImage (display, window, x, y, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        return 0;
+
+    const std::string_view bytes (image->data, (size_t) image->bytes_per_line * (size_t) image->height);
+    const auto hash = std::hash<std::string_view>() (bytes);
+    XDestroyImage (image);
+    return hash;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // A plain window at the top-left corner of the screen, mapped, for a plug-in to open its editor in.
     Window createWindow (int width, int height);
     void resizeWindow (Window window, int width, int height);
+    // As a host quitting destroys its window, with whatever a plug-in left inside it.
+    void destroyWindow (Window window);
 
     // The mapped windows directly inside parent.
     std::vector<WindowBox> viewableChildren (Window parent);
@@ -37,6 +40,10 @@ public:
 
     // Where a point of the window is on the screen.
     void toScreen (Window window, int x, int y, int& screenX, int& screenY);
+
+    // A hash of what an area of the window shows, its child windows' pixels included: equal
+    // fingerprints, an unchanged picture. 0 when the area cannot be read.
+    std::size_t fingerprint (Window window, int x, int y, int width, int height);
 
 private:
     std::vector<WindowBox> viewableChildren (Window parent, bool overrideRedirectOnly);

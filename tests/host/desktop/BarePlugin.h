@@ -26,6 +26,13 @@ public:
 
     // Serves the plug-in's events and timers for about this long.
     virtual void runEventsFor (std::chrono::milliseconds time) = 0;
+
+    // Renders one block of silence at 44.1 kHz that starts with a MIDI controller change
+    // (channel 1..16), as a host's audio callback does; the first call starts processing. False
+    // when the plug-in refuses to process.
+    virtual bool playController (int channel, int controller, int value) = 0;
+
+    static constexpr int blockSize = 512;
 };
 
 // The VST2-compatible library, through its VSTPluginMain entry point. nullptr and error when it

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -24,6 +25,10 @@ public:
     ~BareVst2() override
     {
         closeEditor();
+
+        if (processing)
+            dispatch (effMainsChanged, 0, 0);
+
         dispatch (effClose);
         dlclose (handle);
     }
@@ -69,15 +74,46 @@ public:
         while (std::chrono::steady_clock::now() < end);
     }
 
-private:
-    VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr)
+    bool playController (int channel, int controller, int value) override
     {
-        return effect->dispatcher (effect, opcode, index, value, ptr, 0);
+        if (! processing)
+        {
+            dispatch (effSetSampleRate, 0, 0, nullptr, 44100.0f);
+            dispatch (effSetBlockSize, 0, blockSize);
+            dispatch (effMainsChanged, 0, 1);
+            processing = true;
+        }
+
+        VstMidiEvent change {};
+        change.type = kVstMidiType;
+        change.byteSize = (int) sizeof (change);
+        change.midiData[0] = (unsigned char) (0xb0 | ((channel - 1) & 15));
+        change.midiData[1] = (unsigned char) controller;
+        change.midiData[2] = (unsigned char) value;
+
+        // VstEvents ends in a flexible array of event pointers.
+        std::vector<char> list (sizeof (VstEvents) + sizeof (VstEvent*), 0);
+        auto* events = reinterpret_cast<VstEvents*> (list.data());
+        events->numEvents = 1;
+        events->events[0] = reinterpret_cast<VstEvent*> (&change);
+        dispatch (effProcessEvents, 0, 0, events);
+
+        std::vector<float> silence (blockSize * 2, 0.0f), output (blockSize * 2, 0.0f);
+        float* inputs[] = { silence.data(), silence.data() + blockSize };
+        float* outputs[] = { output.data(), output.data() + blockSize };
+        effect->processReplacing (effect, inputs, outputs, blockSize);
+        return true;
+    }
+
+private:
+    VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f)
+    {
+        return effect->dispatcher (effect, opcode, index, value, ptr, opt);
     }
 
     void* handle;
     AEffect* effect;
-    bool open = false;
+    bool open = false, processing = false;
 };
 }
 

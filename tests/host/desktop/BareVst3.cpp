@@ -1,5 +1,6 @@
 #include "BarePlugin.h"
 #include "HostApplication.h"
+#include "HostParameterChange.h"
 #include "HostPlugFrame.h"
 #include "HostRunLoop.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -91,6 +93,13 @@ public:
     ~BareVst3() override
     {
         closeEditor();
+
+        if (audio != nullptr)
+        {
+            audio->setProcessing (false);
+            component->setActive (false);
+            audio.reset();
+        }
 
         if (componentPoint != nullptr && controllerPoint != nullptr)
         {
@@ -199,7 +208,78 @@ public:
 
     void runEventsFor (std::chrono::milliseconds time) override    { runLoop.runFor (time); }
 
+    bool playController (int channel, int controllerNumber, int value) override
+    {
+        if (audio == nullptr && ! startProcessing())
+            return false;
+
+        Vst::ParamID id = 0;
+        const auto mapping = ask<Vst::IMidiMapping> (controller.get(), Vst::IMidiMapping_iid);
+
+        if (mapping == nullptr
+            || mapping->getMidiControllerAssignment (0, (int16) (channel - 1), (Vst::CtrlNumber) controllerNumber, id) != kResultTrue)
+            return false;
+
+        HostParameterChange change (id, value / 127.0);
+        std::vector<std::vector<float>> channels;
+        std::vector<std::vector<float*>> pointers;
+        auto inputs = buses (Vst::kInput, channels, pointers);
+        auto outputs = buses (Vst::kOutput, channels, pointers);
+
+        Vst::ProcessData data;
+        data.processMode = Vst::kRealtime;
+        data.symbolicSampleSize = Vst::kSample32;
+        data.numSamples = blockSize;
+        data.numInputs = (int32) inputs.size();
+        data.numOutputs = (int32) outputs.size();
+        data.inputs = inputs.data();
+        data.outputs = outputs.data();
+        data.inputParameterChanges = &change;
+        return audio->process (data) == kResultTrue;
+    }
+
 private:
+    bool startProcessing()
+    {
+        audio = ask<Vst::IAudioProcessor> (component.get(), Vst::IAudioProcessor_iid);
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, 44100.0 };
+
+        if (audio == nullptr || audio->setupProcessing (setup) != kResultTrue || component->setActive (true) != kResultTrue)
+        {
+            audio.reset();
+            return false;
+        }
+
+        audio->setProcessing (true);
+        return true;
+    }
+
+    // Silent buffers for every audio bus in one direction, as many channels as each bus has; the
+    // samples live in channels and the channel lists in pointers, which the caller keeps.
+    std::vector<Vst::AudioBusBuffers> buses (Vst::BusDirection direction, std::vector<std::vector<float>>& channels,
+                                             std::vector<std::vector<float*>>& pointers)
+    {
+        std::vector<Vst::AudioBusBuffers> result ((size_t) component->getBusCount (Vst::kAudio, direction));
+
+        for (size_t bus = 0; bus < result.size(); ++bus)
+        {
+            Vst::BusInfo info {};
+            component->getBusInfo (Vst::kAudio, direction, (int32) bus, info);
+            auto& busPointers = pointers.emplace_back();
+
+            for (int32 c = 0; c < info.channelCount; ++c)
+                busPointers.push_back (channels.emplace_back (blockSize, 0.0f).data());
+
+            result[bus].numChannels = info.channelCount;
+        }
+
+        // Only now: the lists above no longer move.
+        for (size_t bus = 0; bus < result.size(); ++bus)
+            result[bus].channelBuffers32 = pointers[pointers.size() - result.size() + bus].data();
+
+        return result;
+    }
+
     std::unique_ptr<Module> module;
     BareDisplay& display;
     Window window = None;
@@ -213,6 +293,7 @@ private:
     Owned<Vst::IEditController> controller;
     Owned<Vst::IConnectionPoint> componentPoint, controllerPoint;
     Owned<IPlugView> view;
+    Owned<Vst::IAudioProcessor> audio;
     bool attached = false;
 };
 }
