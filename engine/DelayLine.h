@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// One line of the echo: a power-of-two ring buffer read at a slowly smoothed fractional delay.
+// One line of the echo: a power-of-two ring buffer (held by the echo, see WeirdEcho) read at a
+// slowly smoothed fractional delay.
 struct DelayLine
 {
     static constexpr int size = 131072;
@@ -44,8 +45,6 @@ struct DelayLine
         writeIndex = (writeIndex + 1) & mask;
     }
 
-    void clear() noexcept;
-
     void smoothDelay() noexcept
     {
         smoothedDelay = ((float) delay - smoothedDelay) * 2.5e-05f + smoothedDelay;
@@ -53,6 +52,6 @@ struct DelayLine
 
     double delay = 4.0;
     int32_t writeIndex = 0;
-    float buffer[size] {};
+    float* buffer = nullptr;   // size floats
     float smoothedDelay = 0.0f;
 };

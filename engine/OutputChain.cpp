@@ -60,18 +60,6 @@ struct OutputChain::StateBits
         count += 2;
     }
 
-    void add (const IirSection& s) noexcept
-    {
-        add (s.s1);
-        add (s.s2);
-    }
-
-    void add (const Biquad& b) noexcept
-    {
-        for (auto x : { b.x1, b.x2, b.y1, b.y2 })
-            add (x);
-    }
-
     bool operator== (const StateBits& other) const noexcept    { return words == other.words; }
 
     std::array<uint32_t, 32> words {};
@@ -91,29 +79,46 @@ OutputChain::OutputChain (float sampleRate)
     boostRamp.reset ((int) std::floor (sampleRate * 0.01));
 }
 
+bool OutputChain::StateLevels::isNear (const StateLevels& other) const noexcept
+{
+    for (size_t i = 0; i < count; ++i)
+        if (! (std::abs (values[i] - other.values[i]) < quietLevel))
+            return false;
+
+    return count == other.count;
+}
+
 void OutputChain::setBoost (float amount) noexcept
 {
     boostRamp.setTargetValue (amount);
     boostAmount = amount;
-    resting = false;
+    wake();
 }
 
 void OutputChain::setEchoAmount (float amount) noexcept
 {
     echo.setAmount (amount);
-    resting = false;
+    wake();
 }
 
 void OutputChain::setPresence (bool on) noexcept
 {
     presenceOn = on;
-    resting = false;
+    wake();
 }
 
 void OutputChain::clearEcho() noexcept
 {
     echo.clear();
+    wake();
+}
+
+void OutputChain::wake() noexcept
+{
+    // A tail is judged afresh from here: whatever was changed has to show that it stays quiet.
     resting = false;
+    quietSteps = 0;
+    steadyChecks = 0;
 }
 
 float OutputChain::process (float x) noexcept
@@ -130,17 +135,25 @@ float OutputChain::process (float x) noexcept
             return restOutput;
         }
 
-        resting = false;
+        wake();
     }
 
     sameInputs = input == lastInput ? sameInputs + 1 : 0;
     lastInput = input;
 
+    float y;
     if (sameInputs < restCheckInterval)
-        return step (x);
+    {
+        y = step (x);
+    }
+    else
+    {
+        sameInputs = 0;
+        y = restingAllowed ? stepAndTryToRest (x) : step (x);
+    }
 
-    sameInputs = 0;
-    return restingAllowed ? stepAndTryToRest (x) : step (x);
+    quietSteps = input == 0 && std::abs (y) < quietLevel ? std::min (quietSteps + 1, DelayLine::size) : 0;
+    return y;
 }
 
 float OutputChain::stepAndTryToRest (float x) noexcept
@@ -151,14 +164,42 @@ float OutputChain::stepAndTryToRest (float x) noexcept
     // sample-and-hold, read positions and write positions enter only while it holds sound.
     const auto before = stateBits();
     const auto y = step (x);
+    const auto rampsStill = ! (boostActive && boostRamp.isSmoothing()) && ! echo.amount.isSmoothing();
 
-    resting = stateBits() == before
-              && ! (boostActive && boostRamp.isSmoothing())
-              && ! echo.amount.isSmoothing()
-              && (echo.isOff() || echo.holdsSilence());
+    resting = rampsStill && stateBits() == before && (echo.isOff() || echo.holdsSilence());
     restOutput = y;
+
+    // A tail that has died away rests at silence. Its lines are no longer read, so that moving
+    // on the echo as if they held +0 changes nothing above quietLevel.
+    if (! resting && rampsStill && tailHasDiedAway())
+    {
+        resting = true;
+        restOutput = 0.0f;
+    }
+
     restMode = floatMode();
     return y;
+}
+
+bool OutputChain::tailHasDiedAway() noexcept
+{
+    if (lastInput != 0)
+        return false;
+
+    const auto levels = stateLevels();
+
+    if (! levels.isNear (tailLevels))
+    {
+        tailLevels = levels;
+        steadyChecks = 0;
+        return false;
+    }
+
+    steadyChecks = std::min (steadyChecks + 1, DelayLine::size);
+
+    return quietSteps >= DelayLine::size
+           && steadyChecks * restCheckInterval >= DelayLine::size
+           && (echo.isOff() || echo.holdsSteadyLines());
 }
 
 float OutputChain::step (float x) noexcept
@@ -192,21 +233,47 @@ float OutputChain::applyBoost (float x) noexcept
     return t * b * 1.4f + (1.0f - b) * x;
 }
 
+template <typename Sink>
+void OutputChain::collectState (Sink& sink) const noexcept
+{
+    const auto addSection = [&sink] (const IirSection& s)
+    {
+        sink.add (s.s1);
+        sink.add (s.s2);
+    };
+
+    const auto addBiquad = [&sink] (const Biquad& b)
+    {
+        for (auto x : { b.x1, b.x2, b.y1, b.y2 })
+            sink.add (x);
+    };
+
+    sink.add (boostActive);
+    sink.add (boostPrevPositive);
+    addSection (boostFilter);
+    addBiquad (echo.lowPass);
+    addBiquad (echo.highPass);
+    for (auto* line : { &echo.line1, &echo.line2, &echo.line3 })
+        sink.add (line->delay);
+    sink.add (presenceActive);
+    sink.add (presencePrevPositive);
+    for (auto* section : { &presence.peak8k, &presence.peak120, &presence.highPass40,
+                           &lowPass18k, &highShelf5k, &highPass25 })
+        addSection (*section);
+}
+
 OutputChain::StateBits OutputChain::stateBits() const noexcept
 {
     StateBits s;
-    s.add (boostActive);
-    s.add (boostPrevPositive);
-    s.add (boostFilter);
-    s.add (echo.lowPass);
-    s.add (echo.highPass);
-    for (auto* line : { &echo.line1, &echo.line2, &echo.line3 })
-        s.add (line->delay);
-    s.add (presenceActive);
-    s.add (presencePrevPositive);
-    for (auto* section : { &presence.peak8k, &presence.peak120, &presence.highPass40,
-                           &lowPass18k, &highShelf5k, &highPass25 })
-        s.add (*section);
+    collectState (s);
     jassert (s.count == s.words.size());
+    return s;
+}
+
+OutputChain::StateLevels OutputChain::stateLevels() const noexcept
+{
+    StateLevels s;
+    collectState (s);
+    jassert (s.count == s.values.size());
     return s;
 }

@@ -1,17 +1,14 @@
 #include "WeirdEcho.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 
-void DelayLine::clear() noexcept
+WeirdEcho::WeirdEcho()
 {
-    std::fill (std::begin (buffer), std::end (buffer), 0.0f);
-    smoothedDelay = 0.0f;
-}
+    line1.buffer = lines.data();
+    line2.buffer = lines.data() + DelayLine::size;
+    line3.buffer = lines.data() + 2 * DelayLine::size;
 
-WeirdEcho::WeirdEcho() noexcept
-{
     computeBiquad (lowPass, biquadLowPass, 3500.0, sampleRate, 0.1);
     computeBiquad (highPass, biquadHighPass, 200.0, sampleRate, 0.1);
     amount.reset ((int) std::floor (sampleRate * 0.1));
@@ -30,13 +27,20 @@ void WeirdEcho::prepare (float sr) noexcept
 
 void WeirdEcho::clear() noexcept
 {
-    line1.clear();
-    line2.clear();
-    line3.clear();
+    // Lines that hold only +0 already are left untouched: a new echo's lines take no memory
+    // until the echo first sounds.
+    if (zeroWrites < DelayLine::size)
+        std::fill (lines.data(), lines.data() + 3 * DelayLine::size, 0.0f);
+
+    for (auto* line : { &line1, &line2, &line3 })
+        line->smoothedDelay = 0.0f;
+
     lowPass.clearState();
     highPass.clearState();
     lfo.clearPhase();
     zeroWrites = DelayLine::size;
+    steadyWrites = DelayLine::size;
+    steadyWrite = 0.0f;
 }
 
 float WeirdEcho::process (float x) noexcept
@@ -65,6 +69,16 @@ float WeirdEcho::process (float x) noexcept
         zeroWrites = std::min (zeroWrites + 1, DelayLine::size);
     else
         zeroWrites = 0;
+
+    if (std::abs (w - steadyWrite) < quietLevel)
+    {
+        steadyWrites = std::min (steadyWrites + 1, DelayLine::size);
+    }
+    else
+    {
+        steadyWrite = w;
+        steadyWrites = 1;
+    }
 
     return (1.0f - a * 0.5f) * x + h * 0.6f;
 }

@@ -3,10 +3,15 @@
 #include "Biquad.h"
 #include "DelayLine.h"
 #include "Lfo.h"
+#include "ZeroedFloats.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
+
+// Below this level (-200 dBFS) a signal in the output chain counts as silence: far under the
+// quietest step of a 24-bit converter.
+constexpr float quietLevel = 1e-10f;
 
 // A three-tap feedback echo whose delays (60, 100 and 140 ms at rest) are moved by a 5 Hz
 // sample-and-hold in proportion to the echo's own level. It costs nothing while its amount is off.
@@ -15,7 +20,7 @@ class WeirdEcho
 public:
     static constexpr float offLevel = 0.0001f;
 
-    WeirdEcho() noexcept;
+    WeirdEcho();
 
     void prepare (float sr) noexcept;
     void clear() noexcept;
@@ -33,7 +38,12 @@ public:
     // where they are: the lines' smoothing and write positions, and the sample-and-hold.
     void passSilentSample() noexcept;
 
+    // The last writes, a line's length of them, stayed within quietLevel of one value: the
+    // lines hold that value wherever they are read, give or take quietLevel.
+    bool holdsSteadyLines() const noexcept   { return steadyWrites >= DelayLine::size; }
+
     juce::SmoothedValue<float> amount { 0.0f };
+    ZeroedFloats lines { 3 * (size_t) DelayLine::size };   // the three lines' buffers
     float sampleRate = 44100.0f;
     Biquad lowPass;
     Biquad highPass;
@@ -43,4 +53,7 @@ public:
 private:
     // Writes of +0 in a row, up to the lines' length: all three lines take the same writes.
     int32_t zeroWrites = DelayLine::size;
+    // Writes in a row within quietLevel of steadyWrite, up to the lines' length.
+    int32_t steadyWrites = DelayLine::size;
+    float steadyWrite = 0.0f;
 };

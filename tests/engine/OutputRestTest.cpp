@@ -1,6 +1,6 @@
 // The output chain rests when its input stays the same and a step leaves every state as it was;
 // it must then give exactly the samples it would have computed, and wake for whatever would
-// change them. Each case plays a script on two engines side by side, one allowed to rest and one
+// change them. A tail that has died away rests too, differing only below silenceLevel. Each case plays a script on two engines side by side, one allowed to rest and one
 // computing every sample, and compares the bits of every sample.
 
 #include "SynthFixture.h"
@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -70,6 +72,18 @@ namespace
         }
         return v;
     }
+
+    bool allVoicesIdle (const ZanthorSynth& s)
+    {
+        for (const auto& env : s.ampEnv)
+            if (env.getState() != Envelope::idle)
+                return false;
+        return true;
+    }
+
+    // Below this a sample counts as silence (-200 dBFS): where a tail that has died away may
+    // differ from the full computation.
+    constexpr float silenceLevel = 1e-10f;
 
     std::vector<Case> cases()
     {
@@ -160,4 +174,76 @@ TEST (OutputRest, AChangeOfFloatingPointModeEndsTheRest)
         moved = moved || y != 0.0f;
     }
     EXPECT_TRUE (moved) << "the case shows nothing unless plain floats change the output";
+}
+
+TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
+{
+    // The echo, the boost and the presence filter keep tiny signals circling after the last note;
+    // the chain rests once they have stayed below silenceLevel, and differs from the full
+    // computation only there. A note after that starts from states within silenceLevel of the
+    // full computation's; the echo's level-driven delays turn such a difference in the last bits
+    // into a slight shift of its read positions, so that note may differ, far below hearing.
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<const char*, int>> setup;
+        float sampleRate;
+        bool flushToZero;
+        float noteTolerance;
+    } programs[] = {
+        { "every stage on", { { "quality", 2 }, { "noise", 40 }, { "waveform2", 2 }, { "lfopitch", 30 }, { "lfofilter", 90 },
+                              { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 }, { "sustain1", 127 } }, 48000.0f, true, 1e-5f },
+        { "echo, boost and presence, denormals not flushed", { { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 } },
+          44100.0f, false, 1e-5f },
+        { "echo alone", { { "voltype", 127 } }, 44100.0f, true, 1e-5f },
+        { "boost and presence", { { "boost", 127 }, { "prsneq", 1 } }, 44100.0f, true, 0.0f },
+    };
+
+    for (const auto& p : programs)
+    {
+        SynthFixture resting (p.sampleRate), computing (p.sampleRate);
+        computing.synth->output.restingAllowed = false;
+        for (auto* f : { &resting, &computing })
+        {
+            f->set ("maxvoices", 16);
+            for (auto [id, step] : p.setup)
+                f->set (id, step);
+            for (int i = 0; i < 16; ++i)
+                f->synth->noteOn (36 + 3 * i, 100);
+            f->render (f->samplesFor (0.5), p.flushToZero);
+            for (int i = 0; i < 16; ++i)
+                f->synth->noteOff (36 + 3 * i);
+        }
+
+        // The tail, in blocks: once every voice is idle after a block, the chain's input is +0.
+        bool silent = false;
+        for (int done = 0; done < resting.samplesFor (25.0); done += 256)
+        {
+            const auto a = resting.render (256, p.flushToZero), b = computing.render (256, p.flushToZero);
+            for (size_t i = 0; i < a.size(); ++i)
+            {
+                const auto bothSilent = silent && std::abs (a[i]) < silenceLevel && std::abs (b[i]) < silenceLevel;
+                ASSERT_TRUE (bitsOf (a[i]) == bitsOf (b[i]) || bothSilent)
+                    << p.name << ": sample " << done + (int) i << " of the tail is " << a[i] << " instead of " << b[i];
+            }
+            silent = allVoicesIdle (*resting.synth);
+        }
+
+        EXPECT_TRUE (resting.synth->output.isResting()) << p.name << ": 25 s after the last note";
+
+        for (auto* f : { &resting, &computing })
+            f->synth->noteOn (60, 100);
+
+        float largest = 0.0f;
+        for (int i = 0; i < resting.samplesFor (2.0); ++i)
+        {
+            if (i == resting.samplesFor (1.0))
+                for (auto* f : { &resting, &computing })
+                    f->synth->noteOff (60);
+            largest = std::max (largest, std::abs (resting.render (1, p.flushToZero)[0] - computing.render (1, p.flushToZero)[0]));
+        }
+
+        EXPECT_LE (largest, p.noteTolerance) << p.name << ": the note after the rest";
+        EXPECT_EQ (echoMotion (resting.synth->output.echo), echoMotion (computing.synth->output.echo)) << p.name;
+    }
 }

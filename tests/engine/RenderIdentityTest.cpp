@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +41,14 @@ namespace
         std::vector<const char*> fixed;
         bool flushToZero = true;
         size_t notesHeld = 4;   // the oldest note is released beyond this many
+        // Silence after the phrase, every note released: the output chain's tail.
+        double tailSeconds = 0.0;
     };
+
+    // Once the chain's input is silent, a sample below this (-200 dBFS) is silence: a tail that
+    // has died away may end there in exact silence instead of the tiny signals the full
+    // computation keeps circling, so both count as the same.
+    constexpr float silenceLevel = 1e-10f;
 
     struct Fingerprint
     {
@@ -89,7 +98,8 @@ namespace
     constexpr int segments = 80;
     constexpr int segmentLength = 1200;
 
-    Fingerprint play (const Scenario& s)
+    // restingAtEnd: whether the output chain rests after the last sample.
+    Fingerprint play (const Scenario& s, bool& restingAtEnd)
     {
         SynthFixture f (s.sampleRate);
         for (auto p : s.setup)
@@ -161,10 +171,32 @@ namespace
             out.insert (out.end(), rest.begin(), rest.end());
         }
 
-        Fingerprint fp;
-        for (auto y : out)
+        // The tail in blocks: once every voice is idle after a block, the chain's input is +0.
+        const auto phraseLength = out.size();
+        size_t silentFrom = out.size() + (size_t) f.samplesFor (s.tailSeconds);
+        if (s.tailSeconds > 0.0)
         {
-            const auto u = bitsOf (y);
+            synth.allNotesOff();
+            while (out.size() < phraseLength + (size_t) f.samplesFor (s.tailSeconds))
+            {
+                const auto block = f.render (256, s.flushToZero);
+                out.insert (out.end(), block.begin(), block.end());
+
+                bool idle = true;
+                for (const auto& env : synth.ampEnv)
+                    idle = idle && env.getState() == Envelope::idle;
+                if (idle)
+                    silentFrom = std::min (silentFrom, out.size());
+            }
+        }
+
+        restingAtEnd = synth.output.isResting();
+
+        Fingerprint fp;
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            const auto y = out[i];
+            const auto u = i >= silentFrom && std::abs (y) < silenceLevel ? 0u : bitsOf (y);
             for (int b = 0; b < 4; ++b)
             {
                 fp.hash ^= (u >> (8 * b)) & 0xffu;
@@ -172,8 +204,9 @@ namespace
             }
         }
 
+        // Taken from the phrase, where every sample counts to the bit.
         for (int i = 0; i < 3; ++i)
-            fp.samples[i] = bitsOf (out[out.size() * (size_t) (i + 1) / 4]);
+            fp.samples[i] = bitsOf (out[phraseLength * (size_t) (i + 1) / 4]);
 
         return fp;
     }
@@ -230,6 +263,11 @@ namespace
               { "quality", "glide", "glideauto", "maxvoices", "decay1" }, true, 1 },
             { "one voice at a time good old filter", 48000.0f, with (everyStageOn, { { "quality", 0 }, { "decay1", 0 } }),
               { "quality", "glide", "glideauto", "maxvoices", "decay1" }, true, 1 },
+            // Echo, boost and presence stay on into the tail.
+            { "tail after sixteen voices", 48000.0f, with (everyStageOn, { { "quality", 2 } }),
+              { "quality", "glide", "glideauto", "maxvoices", "voltype", "boost", "prsneq" }, true, 16, 30.0 },
+            { "tail, denormals not flushed", 44100.0f, with (everyStageOn, { { "quality", 0 } }),
+              { "quality", "glide", "glideauto", "maxvoices", "voltype", "boost", "prsneq" }, false, 4, 30.0 },
         };
     }
 
@@ -250,6 +288,8 @@ namespace
         { "sixteen voices high reso filter", { 0x0d3893145023fb57ull, { 0x3c2168f3, 0x3c4709ad, 0x3bb760dc } } },   // 0.009851682 0.012148303 0.00559626333
         { "one voice at a time", { 0x8a9e696b6878931full, { 0x3a9cf937, 0x38cbad9d, 0x39f747cf } } },   // 0.00119761273 9.71213231e-05 0.000471650128
         { "one voice at a time good old filter", { 0x5947a14c586fca83ull, { 0xbab04033, 0xb77605fa, 0xbabdcd57 } } },   // -0.00134468672 -1.46641341e-05 -0.00144807517
+        { "tail after sixteen voices", { 0x5349db6783d0ff17ull, { 0x3c2168f3, 0xbb04ff2f, 0x3a428b6c } } },   // 0.009851682 -0.00202937028 0.000742128817
+        { "tail, denormals not flushed", { 0x6c69b6836a8dcb75ull, { 0x3e2f19c6, 0x3d2c81aa, 0x3b04453a } } },   // 0.170996755 0.0421158448 0.00201828638
     };
 }
 
@@ -262,7 +302,13 @@ TEST (RenderIdentity, EveryScenarioRendersTheRecordedSamples)
 
         for (const auto& s : scenarios())
         {
-            const auto actual = play (s);
+            bool resting = false;
+            const auto actual = play (s, resting);
+            if (s.tailSeconds > 0.0)
+            {
+                EXPECT_TRUE (resting) << s.name << ": the tail shows nothing unless it comes to rest";
+            }
+
             const Fingerprint* expected = nullptr;
             for (const auto& r : recorded)
                 if (r.first == s.name)

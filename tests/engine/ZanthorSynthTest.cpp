@@ -229,8 +229,8 @@ TEST (ZanthorSynth, AllNotesOffAndResetReleaseEveryVoice)
         if (viaReset)
         {
             EXPECT_EQ (f.synth->voiceAllocator->usedCount, 0);
-            for (float s : f.synth->output.echo.line1.buffer)
-                ASSERT_EQ (s, 0.0f);
+            for (int i = 0; i < DelayLine::size; ++i)
+                ASSERT_EQ (f.synth->output.echo.line1.buffer[i], 0.0f);
         }
     }
 }
