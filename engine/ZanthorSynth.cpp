@@ -20,6 +20,20 @@ namespace
     {
         return sr >= 16000.0f && sr <= 3072000.0f ? sr : 16000.0f;
     }
+
+    // The converted pulse and noise tables (about 1.1 MB) never change: the first engine of the
+    // process builds them, and every engine reads the same ones.
+    struct WaveTables
+    {
+        std::unique_ptr<float[]> pulse = makeFloatTable (WaveData::pulse_raw, (size_t) WaveData::pulse_rawSize / 2);
+        std::unique_ptr<float[]> noise = makeFloatTable (WaveData::noise_raw, (size_t) WaveData::noise_rawSize / 2);
+    };
+
+    const WaveTables& sharedWaveTables()
+    {
+        static const WaveTables tables;
+        return tables;
+    }
 }
 
 ZanthorSynth::ZanthorSynth (float sr)
@@ -35,8 +49,8 @@ ZanthorSynth::ZanthorSynth (float sr)
 
     pulseLength = (uint64_t) WaveData::pulse_rawSize / 2;
     noiseLength = (uint64_t) WaveData::noise_rawSize / 2;
-    pulseTable = makeFloatTable (WaveData::pulse_raw, (size_t) pulseLength);
-    noiseTable = makeFloatTable (WaveData::noise_raw, (size_t) noiseLength);
+    pulseTable = sharedWaveTables().pulse.get();
+    noiseTable = sharedWaveTables().noise.get();
 
     const auto oscillatorRate = std::max (16000.0f, 4.0f * sampleRate);
     const auto cutoff = std::clamp (19500.0 / (4.0 * (double) sampleRate), 1e-06, 0.5);
@@ -78,7 +92,7 @@ ZanthorSynth::ZanthorSynth (float sr)
             decimator->b = 1.0 - pole;
         }
 
-        noiseOsc[v].setTable (noiseTable.get(), noiseLength, TableOscillator::noise, noiseLength);
+        noiseOsc[v].setTable (noiseTable, noiseLength, TableOscillator::noise, noiseLength);
         noiseOsc[v].setOscillatorRate (std::max (16000.0f, sampleRate));
         noiseOsc[v].setNote (60);
 

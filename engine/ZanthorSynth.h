@@ -56,7 +56,8 @@ public:
     float tempoBpm = 120.0f;
     TableOscillator osc1[numVoices], osc2[numVoices], noiseOsc[numVoices];
     float sawTable[735];
-    std::unique_ptr<float[]> pulseTable, noiseTable;
+    const float* pulseTable = nullptr;   // converted once per process, shared by every engine
+    const float* noiseTable = nullptr;
     uint64_t pulseLength = 0, noiseLength = 0;
     float pulseTune = 0.437f;
     float sawTune = 0.438f;

@@ -58,7 +58,7 @@ void ZanthorSynth::selectWaveform (TableOscillator (&oscs)[numVoices], bool& off
     {
         for (auto& osc : oscs)
         {
-            osc.setTable (pulseTable.get(), pulseLength, TableOscillator::pulse, 734);
+            osc.setTable (pulseTable, pulseLength, TableOscillator::pulse, 734);
             osc.setRange (range, pulseTune);
             osc.setPulseWidth (movableWindow ? pw1 : 0.0f);
         }
