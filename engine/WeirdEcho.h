@@ -8,6 +8,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
+#include <limits>
 
 // Below this level (-200 dBFS) a signal in the output chain counts as silence: far under the
 // quietest step of a 24-bit converter.
@@ -56,4 +57,6 @@ private:
     // Writes in a row within quietLevel of steadyWrite, up to the lines' length.
     int32_t steadyWrites = DelayLine::size;
     float steadyWrite = 0.0f;
+    // The level-and-hold product the delays were last set from (none yet: not a number).
+    double lastMotion = std::numeric_limits<double>::quiet_NaN();
 };
