@@ -2,8 +2,8 @@
 # Speed of the engine, for a person to run (CI never does): builds the VST2-compatible plug-in and
 # zk-bench, then times fixed workloads through it on one pinned core. When Debian's amsynth is
 # installed its VST2 library runs the same workloads in the same invocation, interleaved, and
-# the cost ratios are printed. Further VST2 libraries given as arguments (say, a build of an
-# earlier commit) join the comparison.
+# the cost ratios are printed, as are the time and memory each further instance takes. Further
+# VST2 libraries given as arguments (say, a build of an earlier commit) join the comparison.
 #
 #     scripts/bench.sh [--seconds S] [--rounds N] [LIBRARY...]
 #     BENCH_CORE=3 scripts/bench.sh         pins to core 3 (default: the last core)

@@ -1,7 +1,8 @@
 // zk-bench: fixed workloads through one or more VST2-compatible builds, loaded by the project's
 // own host code and timed in interleaved rounds, so that every build meets the same moments of
-// a shared machine. Prints medians: ns per voice-sample, idle ns per sample, realtime factors,
-// and each build's cost relative to the first one named.
+// a shared machine. Prints medians: ns per voice-sample, idle and tail ns per sample, realtime
+// factors, the time and resident memory each further instance takes, and each build's cost
+// relative to the first one named.
 //
 //     zk-bench [--seconds S] [--rounds N] LIBRARY...
 //     zk-bench --list LIBRARY...         the parameter names each build reports
@@ -24,7 +25,11 @@ namespace
         { "one note", 1, false, 16 },
         { "16-note chord", 16, false, 16 },
         { "stream of notes", 0, true, 16 },
+        { "30 s after chord", 16, false, 16, 30.0 },
     };
+
+    // Further instances created per round, all open at once while measured.
+    constexpr int instancesPerRound = 8;
 
     const struct { Program program; const char* name; } programs[] = {
         { Program::defaults, "default program" },
@@ -37,12 +42,10 @@ namespace
         juce::String label;
     };
 
-    bool isIdle (const Workload& w)     { return w.chordNotes == 0 && ! w.stream; }
-
-    // ns per voice-sample, or per sample for an idle render.
+    // ns per voice-sample, or per sample where no note is held.
     double costOf (const Workload& w, const Timing& t)
     {
-        return 1e9 * t.cpuSeconds / (isIdle (w) ? t.samples : t.voiceSamples);
+        return 1e9 * t.cpuSeconds / (isPerSample (w) ? t.samples : t.voiceSamples);
     }
 
     double median (std::vector<double> x)
@@ -118,12 +121,30 @@ int main (int argc, char** argv)
     std::printf ("CPU: %s. Figures compare only within one run: load and clock speed of the machine change "
                  "between runs.\n", juce::SystemStats::getCpuModel().toRawUTF8());
     std::printf ("ns/voice = CPU ns per voice-sample: CPU time / (samples x notes held); ns/smp = CPU ns per\n"
-                 "sample with no note sounding; RT = realtime factor; [n]/[1] = cost of build n relative to build 1.\n\n");
+                 "sample with no note held (idle: none played yet; after chord: 30 s after a 16-note chord was\n"
+                 "released); RT = realtime factor; [n]/[1] = cost of build n relative to build 1.\n\n");
 
     // results[program][workload][subject] = one cost per round
     std::map<int, std::map<int, std::map<size_t, std::vector<double>>>> costs, realtime;
+    std::map<size_t, std::vector<double>> createMs, createCpuMs, residentMb;
 
     for (int round = 0; round < rounds; ++round)
+    {
+        for (size_t s = 0; s < subjects.size(); ++s)
+        {
+            InstanceCost c;
+            juce::String error;
+            if (! measureInstances (subjects[s].library, instancesPerRound, c, error))
+            {
+                std::fprintf (stderr, "%s\n", error.toRawUTF8());
+                return 1;
+            }
+
+            createMs[s].push_back (c.createMs);
+            createCpuMs[s].push_back (c.createCpuMs);
+            residentMb[s].push_back (c.residentMb);
+        }
+
         for (int p = 0; p < (int) std::size (programs); ++p)
             for (int w = 0; w < (int) std::size (workloads); ++w)
                 for (size_t s = 0; s < subjects.size(); ++s)
@@ -139,6 +160,7 @@ int main (int argc, char** argv)
                     costs[p][w][s].push_back (costOf (workloads[w], t));
                     realtime[p][w][s].push_back (t.samples / benchSampleRate / t.cpuSeconds);
                 }
+    }
 
     // One column per build: median cost and median realtime factor; then each build's cost
     // relative to the first build's (above 1: the first is faster).
@@ -155,7 +177,7 @@ int main (int argc, char** argv)
 
         for (int w = 0; w < (int) std::size (workloads); ++w)
         {
-            std::printf ("  %-17s %8s", workloads[w].name, isIdle (workloads[w]) ? "ns/smp" : "ns/voice");
+            std::printf ("  %-17s %8s", workloads[w].name, isPerSample (workloads[w]) ? "ns/smp" : "ns/voice");
 
             std::vector<double> m;
             for (size_t s = 0; s < subjects.size(); ++s)
@@ -168,6 +190,27 @@ int main (int argc, char** argv)
                 std::printf ("  %9.2f", m[s] / m[0]);
             std::printf ("\n");
         }
+    }
+
+    // Instances: what each one beyond the first costs a process (wall time, so load shows).
+    std::printf ("each further instance (%d open at once, default program)\n", instancesPerRound);
+    const struct { const char* name; const char* unit; std::map<size_t, std::vector<double>>& values; } instanceRows[] = {
+        { "time to create", "ms", createMs },
+        { "  of it CPU time", "ms", createCpuMs },
+        { "resident memory", "MB", residentMb },
+    };
+    for (auto& row : instanceRows)
+    {
+        std::printf ("  %-17s %8s", row.name, row.unit);
+        std::vector<double> m;
+        for (size_t s = 0; s < subjects.size(); ++s)
+        {
+            m.push_back (median (row.values[s]));
+            std::printf ("  %10.2f  %9s", m.back(), "");
+        }
+        for (size_t s = 1; s < subjects.size(); ++s)
+            std::printf ("  %9.2f", m[s] / m[0]);
+        std::printf ("\n");
     }
 
     return 0;

@@ -3,8 +3,13 @@
 #include <core/PluginIdentity.h>
 #include <params/ParameterTable.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -83,7 +88,18 @@ namespace
                 if (start == 0)
                     for (int i = 0; i < workload.chordNotes; ++i)
                         midi.addEvent (juce::MidiMessage::noteOn (1, 36 + 3 * i, (juce::uint8) 100), 0);
-                heldSamples += (int64_t) workload.chordNotes * length;
+
+                if (workload.tailSeconds > 0.0)
+                {
+                    // Held for the first second, then released.
+                    if (start <= (int64_t) benchSampleRate && (int64_t) benchSampleRate < start + length)
+                        for (int i = 0; i < workload.chordNotes; ++i)
+                            midi.addEvent (juce::MidiMessage::noteOff (1, 36 + 3 * i), (int) ((int64_t) benchSampleRate - start));
+                }
+                else
+                {
+                    heldSamples += (int64_t) workload.chordNotes * length;
+                }
             }
 
             if (workload.stream)
@@ -126,9 +142,10 @@ bool timeRender (const juce::File& library, Program program, const Workload& wor
     juce::AudioBuffer<float> buffer (plugin->getNumOutputChannels(), benchBlockSize);
     NotePlan plan (workload);
 
-    // One second untimed: ramps settle, and a stream reaches its sixteen held notes. The MIDI of
-    // every block is made beforehand so that only the plug-in's own work is timed.
-    const auto settleBlocks = (int) (benchSampleRate / benchBlockSize);
+    // One second untimed: ramps settle, and a stream reaches its sixteen held notes; a tail
+    // follows the released chord untimed for its seconds. The MIDI of every block is made
+    // beforehand so that only the plug-in's own work is timed.
+    const auto settleBlocks = (int) ((1.0 + workload.tailSeconds) * benchSampleRate / benchBlockSize);
     const auto timedBlocks = (int) (seconds * benchSampleRate / benchBlockSize);
     std::vector<juce::MidiBuffer> blocks ((size_t) (settleBlocks + timedBlocks));
     timing = {};
@@ -149,6 +166,60 @@ bool timeRender (const juce::File& library, Program program, const Workload& wor
     timing.cpuSeconds = threadSeconds() - before;
     timing.samples = (double) timedBlocks * benchBlockSize;
 
+    return true;
+}
+
+namespace
+{
+    double residentMegabytes()
+    {
+        long pages = 0, resident = 0;
+        if (auto* f = std::fopen ("/proc/self/statm", "r"))
+        {
+            if (std::fscanf (f, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose (f);
+        }
+        return (double) resident * (double) sysconf (_SC_PAGESIZE) / (1024.0 * 1024.0);
+    }
+}
+
+bool measureInstances (const juce::File& library, int count, InstanceCost& cost, juce::String& error)
+{
+    // The first instance loads the library and whatever a process sets up once.
+    auto first = loadVst2Plugin (library, error);
+    if (first == nullptr)
+        return false;
+    first->prepare (benchSampleRate, benchBlockSize);
+
+    juce::AudioBuffer<float> buffer (first->getNumOutputChannels(), benchBlockSize);
+    const juce::MidiBuffer noMidi;
+    first->process (buffer, noMidi);
+
+    std::vector<std::unique_ptr<LoadedPlugin>> further;
+    std::vector<double> createMs, createCpuMs;
+    const auto before = residentMegabytes();
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const auto startCpu = threadSeconds();
+        auto plugin = loadVst2Plugin (library, error);
+        if (plugin == nullptr)
+            return false;
+        plugin->prepare (benchSampleRate, benchBlockSize);
+        createCpuMs.push_back (1e3 * (threadSeconds() - startCpu));
+        createMs.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+
+        plugin->process (buffer, noMidi);
+        further.push_back (std::move (plugin));
+    }
+
+    cost.residentMb = (residentMegabytes() - before) / count;
+    std::sort (createMs.begin(), createMs.end());
+    std::sort (createCpuMs.begin(), createCpuMs.end());
+    cost.createMs = createMs[createMs.size() / 2];
+    cost.createCpuMs = createCpuMs[createCpuMs.size() / 2];
     return true;
 }
 
