@@ -35,6 +35,7 @@ KeyboardCustom::KeyboardCustom (juce::MidiKeyboardState& sharedState, const KeyP
       juce::MidiKeyboardComponent (played, juce::KeyboardComponentBase::horizontalKeyboard)
 {
     setWantsKeyboardFocus (true);
+    setOpaque (true);   // paint fills every pixel before it draws the keys
     setKeyWidth (whiteKeyWidth);
     setAvailableRange (lowestNote, highestNote);
     loadPictures (pictures);

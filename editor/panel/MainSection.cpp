@@ -25,11 +25,33 @@ namespace
     constexpr double ledThresholdOnKnob = 0.001;
     constexpr double ledThresholdOnPoll = 1.0f / 127.0f;
 
+    // A level this low draws no bar, so the meter stops moving (and repainting) once it falls
+    // below it instead of creeping towards zero for half a minute.
+    constexpr float meterFloor = 1.0f / 256.0f;
+
     juce::Image picture (const char* name)
     {
         int size = 0;
         const auto* data = ImageData::getNamedResource ((juce::String (name) + "_png").toRawUTF8(), size);
         return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
+    }
+
+    bool coversEveryPixel (const juce::Image& image)
+    {
+        if (! image.isValid())
+            return false;
+
+        if (! image.hasAlphaChannel())
+            return true;
+
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() != 0xff)
+                    return false;
+
+        return true;
     }
 }
 
@@ -41,6 +63,9 @@ MainSection::MainSection (Zanthor_kyxAudioProcessor& p, CContextMenu* menu)
     lookAndFeel.setColour (juce::Slider::backgroundColourId, juce::Colour (0x00000000));
     setLookAndFeel (&lookAndFeel);
     setSize (PanelLayout::windowWidth, PanelLayout::windowHeight);
+
+    // Nothing behind the panel needs drawing where the picture hides it.
+    setOpaque (coversEveryPixel (background) && background.getBounds().contains (getLocalBounds()));
 
     for (const auto& control : PanelLayout::controls())
         addControl (control);
@@ -165,6 +190,7 @@ void MainSection::addMeter (const PanelLayout::Control& control)
     peakMeter->setColour (juce::Slider::backgroundColourId, juce::Colour (0xff0c0c0c));
     peakMeter->setRange (0.0, 1.0);
     peakMeter->setInterceptsMouseClicks (false, false);
+    peakMeter->setOpaque (true);   // the look-and-feel fills it with its background colour
     peakMeter->setBounds (control.bounds);
     addAndMakeVisible (*peakMeter);
 }
@@ -308,7 +334,7 @@ void MainSection::timerCallback()
     if (scopeCopy.getNumSamples() <= 0)
         return;
 
-    scope.pushBuffer (scopeCopy);
+    scope.show (scopeCopy);
 
     float peak = 0.0f;
 
@@ -323,7 +349,11 @@ void MainSection::timerCallback()
 
 void MainSection::updateMeter (float peak)
 {
-    const float level = juce::jlimit (0.0f, 1.0f, 1.4f * meterFilter.processSample (0, std::sqrt (peak)));
+    auto level = juce::jlimit (0.0f, 1.0f, 1.4f * meterFilter.processSample (0, std::sqrt (peak)));
+
+    if (level < meterFloor)
+        level = 0.0f;
+
     const auto green = (juce::uint8) (int) ((1.0f - level * 0.5f) * 255.0f + 0.5f);
 
     peakMeter->setColour (juce::Slider::thumbColourId, juce::Colour (0xff, green, 0x06));
@@ -340,5 +370,28 @@ void MainSection::mouseDown (const juce::MouseEvent& e)
 
 void MainSection::paint (juce::Graphics& g)
 {
-    g.drawImageAt (background, 0, 0);
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (scale == 1.0f || ! background.isValid())
+    {
+        g.drawImageAt (background, 0, 0);
+        return;
+    }
+
+    // Drawn into the cache as it would be drawn here, then copied pixel for pixel.
+    if (scale != scaledBackgroundScale || ! scaledBackground.isValid())
+    {
+        // Over black, as the window lies under the panel.
+        scaledBackground = juce::Image (juce::Image::RGB, (int) std::ceil ((float) getWidth() * scale),
+                                        (int) std::ceil ((float) getHeight() * scale), true);
+        juce::Graphics cache (scaledBackground);
+        cache.fillAll (juce::Colours::black);
+        cache.addTransform (juce::AffineTransform::scale (scale));
+        cache.drawImageAt (background, 0, 0);
+        scaledBackgroundScale = scale;
+    }
+
+    const juce::Graphics::ScopedSaveState unscaled (g);
+    g.addTransform (juce::AffineTransform::scale (1.0f / scale));
+    g.drawImageAt (scaledBackground, 0, 0);
 }

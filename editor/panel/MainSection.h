@@ -43,6 +43,22 @@ public:
     {
     public:
         Oscilloscope();
+
+        // Adds the latest output to the trace and repaints, unless the trace is a flat line that
+        // these samples only continue.
+        void show (const juce::AudioBuffer<float>& samples);
+
+        static constexpr int columns = 128;
+        static constexpr int samplesPerColumn = 256;
+
+    private:
+        // Every column and the one being filled lie within the flat run.
+        static constexpr int samplesToFlat = (columns + 1) * samplesPerColumn;
+        // Far below a pixel at the largest window size.
+        static constexpr float flatTolerance = 1.0e-4f;
+
+        juce::Range<float> flatRange;
+        int flatSamples = 0;
     };
 
     MainSection (Zanthor_kyxAudioProcessor& processor, CContextMenu* contextMenu);
@@ -80,6 +96,10 @@ private:
     Zanthor_kyxAudioProcessor& processor;
     LookAndFeel_VR lookAndFeel;
     juce::Image background;
+    // The panel picture as the window's zoom draws it, made once per zoom rather than resampled
+    // with every repaint.
+    juce::Image scaledBackground;
+    float scaledBackgroundScale = 1.0f;
 
     // The one binding from parameter index to control: a slider (knob or horizontal slider) or
     // a switch, or neither for the pitch-bend range.

@@ -1,3 +1,4 @@
+#include <ImageData.h>
 #include <editor/help/TooltipText.h>
 #include <editor/panel/MainSection.h>
 #include <support/ProcessorFixture.h>
@@ -351,4 +352,98 @@ TEST_F (MainSectionTest, MeterRisesAtOnceAndFallsWithTheReleaseBallistics)
     section->timerCallback();
     EXPECT_NEAR (meter().getValue(), 0.7, 1.0e-4) << "1.4 x the square root of the peak";
     EXPECT_EQ (meter().findColour (juce::Slider::thumbColourId), juce::Colour (0xffffa606));
+}
+
+TEST (Oscilloscope, StopsRepaintingOnceItShowsAFlatLine)
+{
+    const struct { const char* what; float dc, amplitude; bool flat; } cases[] = {
+        { "silence",                     0.0f,   0.0f,    true },
+        { "a steady offset",             0.3f,   0.0f,    true },
+        { "residue far below a pixel",   0.0f,   1.0e-6f, true },
+        { "a quiet tone",                0.0f,   0.01f,   false },
+        { "a loud tone",                 0.0f,   0.9f,    false },
+    };
+
+    const auto block = [] (float dc, float amplitude)
+    {
+        juce::AudioBuffer<float> b (1, 512);
+
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            b.setSample (0, i, dc + amplitude * std::sin (0.0627f * (float) i));
+
+        return b;
+    };
+
+    for (const auto& c : cases)
+    {
+        MainSection::Oscilloscope scope;
+        scope.setBounds (0, 0, 209, 86);
+        scope.setVisible (true);
+        auto& repaints = countRepaints (scope);
+
+        scope.show (block (0.0f, 0.5f));
+
+        // Long enough for a flat line to fill every column of the trace.
+        for (int i = 0; i < 100; ++i)
+            scope.show (block (c.dc, c.amplitude));
+
+        repaints.count = 0;
+
+        for (int i = 0; i < 10; ++i)
+            scope.show (block (c.dc, c.amplitude));
+
+        EXPECT_EQ (repaints.count, c.flat ? 0 : 10) << c.what;
+
+        scope.show (block (0.0f, 0.5f));
+        EXPECT_EQ (repaints.count, c.flat ? 1 : 11) << c.what << ": a sound after it shows at once";
+    }
+}
+
+TEST_F (MainSectionTest, PanelAtEveryWindowSizeIsThePictureDrawnAtThatSize)
+{
+    const auto picture = juce::ImageCache::getFromMemory (ImageData::background_png, ImageData::background_pngSize);
+    EXPECT_TRUE (section->isOpaque()) << "the panel picture covers every pixel";
+
+    const auto draw = [] (float scale, juce::Rectangle<int> clip, const std::function<void (juce::Graphics&)>& paint)
+    {
+        juce::Image image (juce::Image::ARGB, 1172, 828, true);
+        juce::Graphics g (image);
+        g.reduceClipRegion (clip);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.fillAll (juce::Colours::black);   // the window under the panel
+        paint (g);
+        return image;
+    };
+
+    // A shade apart at most: the framework's resampling gives the edges of a partial repaint a
+    // shade of their own, as it always did.
+    const auto alike = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+
+                for (auto [u, v] : { std::pair (p.getRed(), q.getRed()), std::pair (p.getGreen(), q.getGreen()),
+                                     std::pair (p.getBlue(), q.getBlue()), std::pair (p.getAlpha(), q.getAlpha()) })
+                    if (std::abs ((int) u - (int) v) > 3)
+                        return false;
+            }
+
+        return true;
+    };
+
+    // Back and forth between sizes, also a repaint of a small area at an odd place.
+    const struct { float scale; juce::Rectangle<int> clip; } cases[] = {
+        { 0.9f, { 0, 0, 1172, 828 } }, { 0.9f, { 93, 45, 189, 78 } }, { 1.1f, { 0, 0, 1172, 828 } },
+        { 0.6f, { 0, 0, 1172, 828 } }, { 0.6f, { 301, 17, 33, 51 } }, { 1.0f, { 0, 0, 1172, 828 } },
+        { 0.8f, { 0, 0, 1172, 828 } }, { 1.1f, { 7, 600, 500, 227 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto expected = draw (c.scale, c.clip, [&] (juce::Graphics& g) { g.drawImageAt (picture, 0, 0); });
+        const auto shown = draw (c.scale, c.clip, [&] (juce::Graphics& g) { section->paint (g); });
+        EXPECT_TRUE (alike (shown, expected)) << c.scale << " " << c.clip.toString();
+    }
 }

@@ -82,6 +82,25 @@ namespace widgettest
         throw std::runtime_error ("no child " + what.toStdString());
     }
 
+    // Counts the repaints a component asks for, where no window would draw them; they go no
+    // further. The component owns it once installed.
+    struct RepaintCounter final : juce::CachedComponentImage
+    {
+        int count = 0;
+
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                             { ++count; return false; }
+        bool invalidate (const juce::Rectangle<int>&) override    { ++count; return false; }
+        void releaseResources() override {}
+    };
+
+    inline RepaintCounter& countRepaints (juce::Component& c)
+    {
+        auto* counter = new RepaintCounter();
+        c.setCachedComponentImage (counter);
+        return *counter;
+    }
+
     // Runs the message loop long enough for posted (asynchronous) notifications to arrive.
     inline void deliverPendingMessages()
     {
