@@ -1,10 +1,17 @@
-// zanthor-host --plugin PATH [--zoom N] [--screenshot FILE --after MS]
+// zanthor-host --plugin PATH [--zoom N] [--screenshot FILE --after MS] [--cpu-report SECONDS]
+//               [--midi FILE.mid [--midi-loop]] [--print-parameters]
 //
 // Loads a built deliverable (the .vst3 bundle or the VST2-compatible .so), opens its editor in a
 // desktop window and plays it at real-time pace. --zoom first writes the window-size setting
 // (0..4) into the plug-in's settings file; --screenshot saves what the window shows as PNG once
-// --after milliseconds have passed, then exits.
+// --after milliseconds have passed, then exits; --cpu-report prints the process's CPU use over
+// that many seconds, then exits. --midi plays a standard MIDI file into the plug-in (once, or
+// over and over with --midi-loop); --print-parameters prints every parameter change the plug-in
+// reports to its host.
+#include "CpuReport.h"
+#include "HostOptions.h"
 #include "HostWindow.h"
+#include "ParameterPrinter.h"
 #include "WindowCapture.h"
 #include <core/CoreServices.h>
 #include <core/GlobalSettings.h>
@@ -12,52 +19,6 @@
 
 namespace
 {
-    struct Options
-    {
-        juce::File plugin, screenshot;
-        int zoom = -1;
-        int afterMs = 2000;
-    };
-
-    const char* const usage = "usage: zanthor-host --plugin PATH [--zoom 0..4] [--screenshot FILE.png --after MS]";
-
-    bool parse (const juce::StringArray& args, Options& options, juce::String& error)
-    {
-        for (int i = 0; i < args.size(); ++i)
-        {
-            const auto& arg = args[i];
-            const bool hasValue = i + 1 < args.size();
-            const auto value = hasValue ? args[i + 1] : juce::String();
-
-            if ((arg == "--plugin" || arg == "--zoom" || arg == "--screenshot" || arg == "--after") && ! hasValue)
-            {
-                error = arg + " needs a value";
-                return false;
-            }
-
-            if (arg == "--plugin")
-                options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (value);
-            else if (arg == "--screenshot")
-                options.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (value);
-            else if (arg == "--zoom" && value.containsOnly ("0123456789") && value.getIntValue() < 5)
-                options.zoom = value.getIntValue();
-            else if (arg == "--after" && value.containsOnly ("0123456789") && value.length() < 8)
-                options.afterMs = value.getIntValue();
-            else
-            {
-                error = "unknown option or bad value: " + arg + (hasValue ? " " + value : juce::String());
-                return false;
-            }
-
-            ++i;
-        }
-
-        if (options.plugin == juce::File())
-            error = "--plugin is required";
-
-        return error.isEmpty();
-    }
-
     void writeWindowSize (int zoom)
     {
         const juce::File file (CoreServices::defaultDataFolder() + "Settings.xml");
@@ -77,26 +38,55 @@ namespace
 
         void initialise (const juce::String&) override
         {
-            Options options;
-            juce::String error;
+            const auto parsed = parseHostOptions (getCommandLineParameterArray(), juce::File::getCurrentWorkingDirectory());
+            const auto& options = parsed.options;
 
-            if (! parse (getCommandLineParameterArray(), options, error))
-                return fail (error + "\n" + usage);
+            if (! parsed.ok())
+                return fail (parsed.error + "\n" + hostUsage);
+
+            std::unique_ptr<MidiFilePlayer> player;
+
+            if (options.midiFile != juce::File())
+                if (auto error = loadMidiFilePlayer (options.midiFile, HostWindow::sampleRate, options.midiLoop, player); error.isNotEmpty())
+                    return fail (error);
+
+            if (player != nullptr && options.midiLoop && ! player->isRepeating())
+                std::cerr << "zanthor-host: " << options.midiFile.getFileName() << " has no length; it is played once" << std::endl;
 
             if (options.zoom >= 0)
                 writeWindowSize (options.zoom);
 
+            juce::String error;
             auto plugin = loadPlugin (options.plugin, error);
             if (plugin == nullptr)
                 return fail (error);
 
-            window = std::make_unique<HostWindow> (std::move (plugin));
+            if (options.printParameters)
+            {
+                printer = std::make_unique<ParameterPrinter> (*plugin, std::cout);
+                plugin->onParameterReported = [p = printer.get()] (int index, float value) { p->report (index, value); };
+            }
+
+            window = std::make_unique<HostWindow> (std::move (plugin), std::move (player));
 
             if (options.screenshot != juce::File())
                 juce::Timer::callAfterDelay (options.afterMs, [this, file = options.screenshot] { saveScreenshot (file); });
+
+            if (options.cpuReportSeconds > 0)
+                cpuReport = std::make_unique<CpuReport> (options.cpuReportSeconds, window->getAudioThreadId(),
+                                                         [this] (const juce::String& line)
+                                                         {
+                                                             std::cout << line << std::endl;
+                                                             quit();
+                                                         });
         }
 
-        void shutdown() override    { window.reset(); }
+        void shutdown() override
+        {
+            cpuReport.reset();
+            window.reset();
+            printer.reset();
+        }
 
     private:
         void saveScreenshot (const juce::File& file)
@@ -120,7 +110,10 @@ namespace
             quit();
         }
 
+        // The printer outlives the window, which holds the plug-in that reports to it.
+        std::unique_ptr<ParameterPrinter> printer;
         std::unique_ptr<HostWindow> window;
+        std::unique_ptr<CpuReport> cpuReport;
     };
 }
 

@@ -1,11 +1,15 @@
 #include "HostWindow.h"
 
-HostWindow::HostWindow (std::unique_ptr<LoadedPlugin> loaded)
+HostWindow::HostWindow (std::unique_ptr<LoadedPlugin> loaded, std::unique_ptr<MidiFilePlayer> player)
     : juce::DocumentWindow (loaded->getName(), juce::Colours::black, juce::DocumentWindow::closeButton),
       juce::Thread ("zanthor-host audio"),
-      plugin (std::move (loaded))
+      plugin (std::move (loaded)),
+      midiPlayer (std::move (player))
 {
     plugin->prepare (sampleRate, blockSize);
+
+    if (midiPlayer != nullptr)
+        midiPlayer->onTempo = [this] (double bpm) { plugin->setTempo (bpm); };
 
     editor = plugin->createEditorView();
     setUsingNativeTitleBar (true);
@@ -36,13 +40,19 @@ void HostWindow::closeButtonPressed()
 void HostWindow::run()
 {
     juce::AudioBuffer<float> buffer (juce::jmax (2, plugin->getNumOutputChannels()), blockSize);
-    const juce::MidiBuffer noMidi;
+    juce::MidiBuffer midi;
+    midi.ensureSize (4096);
     const auto blockMs = 1000.0 * blockSize / sampleRate;
     auto next = juce::Time::getMillisecondCounterHiRes();
 
     while (! threadShouldExit())
     {
-        plugin->process (buffer, noMidi);
+        midi.clear();
+
+        if (midiPlayer != nullptr)
+            midiPlayer->nextBlock (midi, blockSize);
+
+        plugin->process (buffer, midi);
         next += blockMs;
 
         const auto ahead = next - juce::Time::getMillisecondCounterHiRes();

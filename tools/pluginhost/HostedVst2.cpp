@@ -52,6 +52,7 @@ public:
     float getParameter (int i) override             { return effect->getParameter (effect, i); }
     void setParameter (int i, float v) override     { effect->setParameter (effect, i, v); }
     juce::String getParameterText (int i) override  { return text (effGetParamDisplay, i); }
+    juce::String getParameterId (int i) override    { return juce::String (i); }
     std::optional<float> getParameterDefault (int) override { return std::nullopt; }
 
     int getNumPrograms() override                   { return effect->numPrograms; }
@@ -102,12 +103,18 @@ public:
 
     std::unique_ptr<juce::Component> createEditorView() override    { return std::make_unique<EditorView> (*this); }
 
-    static VstIntPtr hostCallback (AEffect* e, int opcode, int, VstIntPtr, void*, float)
+    static VstIntPtr hostCallback (AEffect* e, int opcode, int index, VstIntPtr value, void* ptr, float opt)
     {
         auto* self = e != nullptr ? static_cast<HostedVst2*> (e->user) : nullptr;
 
         switch (opcode)
         {
+            case audioMasterAutomate:
+                if (self != nullptr && self->onParameterReported)
+                    self->onParameterReported (index, opt);
+                return 0;
+            case audioMasterSizeWindow:             return self != nullptr && self->resizeEditor (index, (int) value) ? 1 : 0;
+            case audioMasterCanDo:                  return ptr != nullptr && juce::String ((const char*) ptr) == "sizeWindow" ? 1 : 0;
             case audioMasterVersion:                return 2400;
             case audioMasterGetSampleRate:          return self != nullptr ? (VstIntPtr) self->rate : 44100;
             case audioMasterGetBlockSize:           return self != nullptr ? self->blockSize : 512;
@@ -131,9 +138,15 @@ private:
 
             if (rect != nullptr)
                 setSize (rect->right - rect->left, rect->bottom - rect->top);
+
+            plugin.editorView = this;
         }
 
-        ~EditorView() override    { plugin.dispatch (effEditClose); }
+        ~EditorView() override
+        {
+            plugin.editorView = nullptr;
+            plugin.dispatch (effEditClose);
+        }
 
         void parentHierarchyChanged() override
         {
@@ -153,6 +166,18 @@ private:
         HostedVst2& plugin;
         bool opened = false;
     };
+
+    // The editor's size request, followed as the VST3 path follows its view's: the window around
+    // the view fits itself to it. A request while the view is being built is answered by the size
+    // the view asks for then; one from another thread is refused, and the plug-in sizes itself.
+    bool resizeEditor (int width, int height)
+    {
+        if (! juce::MessageManager::existsAndIsCurrentThread() || editorView == nullptr || width <= 0 || height <= 0)
+            return false;
+
+        editorView->setSize (width, height);
+        return true;
+    }
 
     VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0)
     {
@@ -215,6 +240,7 @@ private:
     std::vector<VstMidiEvent> midiEvents;
     std::vector<char> eventList;
     std::vector<float*> outputs;
+    EditorView* editorView = nullptr;
 };
 }
 

@@ -9,16 +9,22 @@ namespace
 // Through JUCE's own VST3 host, which wraps the plug-in's component and controller state in
 // an XML record of its own; getState and setState reach through it to the component stream.
 class HostedVst3 final : public LoadedPlugin,
-                         private juce::AudioPlayHead
+                         private juce::AudioPlayHead,
+                         private juce::AudioProcessorListener
 {
 public:
     HostedVst3 (std::unique_ptr<juce::AudioPluginInstance> p, juce::PluginDescription d)
         : instance (std::move (p)), description (std::move (d))
     {
         instance->setPlayHead (this);
+        instance->addListener (this);
     }
 
-    ~HostedVst3() override { instance->releaseResources(); }
+    ~HostedVst3() override
+    {
+        instance->removeListener (this);
+        instance->releaseResources();
+    }
 
     juce::String getName() override         { return description.name; }
     juce::String getVendor() override       { return description.manufacturerName; }
@@ -32,6 +38,14 @@ public:
     float getParameter (int i) override             { return param (i).getValue(); }
     void setParameter (int i, float v) override     { param (i).setValueNotifyingHost (v); }
     juce::String getParameterText (int i) override  { return param (i).getCurrentValueAsText(); }
+
+    juce::String getParameterId (int i) override
+    {
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&param (i)))
+            return hosted->getParameterID();
+
+        return juce::String (i);
+    }
     std::optional<float> getParameterDefault (int i) override { return param (i).getDefaultValue(); }
 
     int getNumPrograms() override                   { return instance->getNumPrograms(); }
@@ -83,6 +97,14 @@ public:
     }
 
 private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (onParameterReported)
+            onParameterReported (index, value);
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
     juce::Optional<PositionInfo> getPosition() const override
     {
         PositionInfo info;

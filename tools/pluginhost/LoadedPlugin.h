@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,9 @@ public:
     virtual float getParameter (int index) = 0;
     virtual void setParameter (int index, float value) = 0;
     virtual juce::String getParameterText (int index) = 0;
+    // The id the host knows the parameter by: the VST3 parameter id, or for VST2, which has
+    // none, the index.
+    virtual juce::String getParameterId (int index) = 0;
     // The default that a host's reset gesture puts back, as the plug-in reports it: the VST3
     // controller's default normalised value. The VST2 interface carries none (hosts take the value
     // at load).
@@ -55,6 +59,10 @@ public:
     // plug-in's editor and closes it again when it goes. It must go before the plug-in. Without a
     // display the editor is made but put on no desktop, as a headless host would.
     virtual std::unique_ptr<juce::Component> createEditorView() = 0;
+
+    // Told of every parameter value the plug-in reports to its host (index, normalised value),
+    // on whatever thread the plug-in reports it. Set it before the plug-in runs.
+    std::function<void (int index, float value)> onParameterReported;
 };
 
 // Picks the format by the file: a directory ending in .vst3 or a shared library.
