@@ -3,8 +3,10 @@
 # the window at rest and while a 16-note chord plays, for each build and window size, on a
 # virtual display (Xvfb) in a temporary HOME. The runs alternate between the cases, round after
 # round, each pinned to one core; the figures are the median of the rounds.
-# Usage: scripts/window-cpu.sh [--seconds S] [--rounds N] [--core C] [--sizes "2 4"]
-#        (default: 10 seconds, 3 rounds, core 2, sizes 2 (0.9) and 4 (1.1))
+# Usage: scripts/window-cpu.sh [--seconds S] [--rounds N] [--core C] [--sizes "2 4"] [--plugins DIR]...
+#        (default: 10 seconds, 3 rounds, core 2, sizes 2 (0.9) and 4 (1.1), the plug-ins in build/)
+# Each --plugins DIR names a folder holding Zanthor-kyx.vst3 and libZanthor-kyx.so (a build of an
+# earlier commit, say); several are measured side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,7 @@ seconds=10
 rounds=3
 core=2
 sizes="2 4"
+folders=()
 
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -19,13 +22,22 @@ while [ $# -gt 0 ]; do
         --rounds)  rounds="$2"; shift 2 ;;
         --core)    core="$2"; shift 2 ;;
         --sizes)   sizes="$2"; shift 2 ;;
-        *) echo "usage: $0 [--seconds S] [--rounds N] [--core C] [--sizes \"2 4\"]" >&2; exit 2 ;;
+        --plugins) folders+=("$(realpath "$2")"); shift 2 ;;
+        *) echo "usage: $0 [--seconds S] [--rounds N] [--core C] [--sizes \"2 4\"] [--plugins DIR]..." >&2; exit 2 ;;
     esac
 done
 
-vst3=build/plugin/ZanthorKyx_artefacts/Release/VST3/Zanthor-kyx.vst3
-vst2=build/plugin/ZanthorKyx_artefacts/Release/VST/libZanthor-kyx.so
-[ -x build/bin/zanthor-host ] && [ -e "$vst3" ] && [ -e "$vst2" ] || ./scripts/build.sh zanthor-host ZanthorKyx_VST3 ZanthorKyx_VST
+if [ ${#folders[@]} -eq 0 ]; then
+    [ -x build/bin/zanthor-host ] && [ -e build/plugin/ZanthorKyx_artefacts/Release/VST/libZanthor-kyx.so ] \
+        || ./scripts/build.sh zanthor-host ZanthorKyx_VST3 ZanthorKyx_VST
+    folders=("$(realpath build/plugin/ZanthorKyx_artefacts/Release/VST3/..)")
+    vst3_of() { echo "$1/VST3/Zanthor-kyx.vst3"; }
+    vst2_of() { echo "$1/VST/libZanthor-kyx.so"; }
+else
+    [ -x build/bin/zanthor-host ] || ./scripts/build.sh zanthor-host
+    vst3_of() { echo "$1/Zanthor-kyx.vst3"; }
+    vst2_of() { echo "$1/libZanthor-kyx.so"; }
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -58,12 +70,14 @@ run() {   # build size midi...
 
 declare -A results
 for round in $(seq "$rounds"); do
-    for build in vst3 vst2; do
-        for size in $sizes; do
-            for load in rest chord; do
-                args=()
-                [ "$load" = chord ] && args=(--midi "$chord")
-                results[$build/$size/$load]+="$(run "${!build}" "$size" "${args[@]}");"
+    for folder in "${folders[@]}"; do
+        for build in vst3 vst2; do
+            for size in $sizes; do
+                for load in rest chord; do
+                    args=()
+                    [ "$load" = chord ] && args=(--midi "$chord")
+                    results[$folder/$build/$size/$load]+="$(run "$("${build}_of" "$folder")" "$size" "${args[@]}");"
+                done
             done
         done
     done
@@ -71,13 +85,17 @@ done
 
 median() { tr ';' '\n' | sed '/^$/d' | awk -v c="$1" '{print $c}' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-printf "%-5s %-5s %-6s %8s %8s %8s   (%% of a core, median of %s rounds of %s s)\n" build size load total audio window "$rounds" "$seconds"
-for build in vst3 vst2; do
-    for size in $sizes; do
-        for load in rest chord; do
-            r="${results[$build/$size/$load]}"
-            printf "%-5s %-5s %-6s %8s %8s %8s\n" "$build" "$size" "$load" \
-                "$(echo "$r" | median 1)" "$(echo "$r" | median 2)" "$(echo "$r" | median 3)"
+echo "% of a core, median of $rounds rounds of $seconds s; window = all but the audio thread"
+for folder in "${folders[@]}"; do
+    echo "$folder"
+    printf "  %-5s %-5s %-6s %8s %8s %8s\n" build size load total audio window
+    for build in vst3 vst2; do
+        for size in $sizes; do
+            for load in rest chord; do
+                r="${results[$folder/$build/$size/$load]}"
+                printf "  %-5s %-5s %-6s %8s %8s %8s\n" "$build" "$size" "$load" \
+                    "$(echo "$r" | median 1)" "$(echo "$r" | median 2)" "$(echo "$r" | median 3)"
+            done
         done
     done
 done
