@@ -38,15 +38,19 @@ void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     }
     else
     {
-        auto* left = numChannels > 0 ? buffer.getWritePointer (0) : nullptr;
-        auto* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
-
-        for (int t = 0; t < numSamples; ++t)
+        if (numChannels > 0)
         {
-            const auto x = synth->renderSample();
+            synth->render (buffer.getWritePointer (0), numSamples);
 
-            if (left != nullptr)  left[t] = x;
-            if (right != nullptr) right[t] = x;
+            for (int ch = 1; ch < juce::jmin (numChannels, 2); ++ch)
+                buffer.copyFrom (ch, 0, buffer, 0, 0, numSamples);
+        }
+        else
+        {
+            // Nowhere to write, yet the sound moves on as if it were heard.
+            float discarded[64];
+            for (int t = 0; t < numSamples; t += 64)
+                synth->render (discarded, juce::jmin (64, numSamples - t));
         }
     }
 

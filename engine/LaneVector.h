@@ -13,6 +13,10 @@
 // of four (the widest step).
 constexpr int maxLanes = 20;
 
+// Samples computed together: each stage runs the whole run for a group of lanes with its state
+// in registers. Arrays of a run hold sample n's lanes at [n * maxLanes + lane].
+constexpr int runLength = 32;
+
 // Per lane: mask (a comparison's result, all ones or all zeros) ? ifTrue : ifFalse.
 inline __m128d select (__m128d mask, __m128d ifTrue, __m128d ifFalse) noexcept
 {

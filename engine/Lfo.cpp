@@ -40,7 +40,7 @@ float Lfo::tick() noexcept
                 value = phase;
             else if (shape == square)
                 value = phase >= 0.0f ? 1.0f : -1.0f;
-            else
+            else if (valueNeeded)
                 value = std::sin (phase);
             break;
 

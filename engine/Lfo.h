@@ -32,6 +32,9 @@ public:
     float maxRate = 100.0f;
     float rateScale = 1.0f;
     float startPhase = -1.0f;
+    // Off while nothing reads the output: the sine is then not computed and value keeps its last
+    // one, while the phase moves on as ever.
+    bool valueNeeded = true;
 
 private:
     // 0..32767 from a fixed-seed linear congruential generator: deterministic and free of

@@ -94,18 +94,32 @@ inline __m128 OscillatorLanes::Oscillator::frequency (int i) const noexcept
     return select (_mm_cmpgt_ps (f, highest), highest, f);
 }
 
-inline __m128d OscillatorLanes::Oscillator::retuneTwo (int i, __m128d& position) noexcept
+inline __m128d OscillatorLanes::Oscillator::retuneTwo (int i) noexcept
 {
     // setFrequency's increment from the frequency.
     const auto steps = _mm_mul_pd (_mm_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm_cvtps_pd (frequency (i)));
     const auto inc = _mm_mul_pd (steps, _mm_set1_pd (0.08333333333333333));
     _mm_store_pd (increment + i, inc);
-
-    // A falling pitch from the very start of the table starts from the window's end instead.
-    const auto zero = _mm_setzero_pd();
-    const auto restart = _mm_and_pd (_mm_cmplt_pd (inc, zero), _mm_cmpeq_pd (position, zero));
-    position = select (restart, _mm_add_pd (_mm_load_pd (last + i), inc), position);
     return inc;
+}
+
+namespace
+{
+    // What setFrequency does to the read position after every retune: a falling pitch from the
+    // very start of the table starts from the window's end instead.
+    __m128d restartedTwo (__m128d position, __m128d inc, const double* last) noexcept
+    {
+        const auto zero = _mm_setzero_pd();
+        const auto restart = _mm_and_pd (_mm_cmplt_pd (inc, zero), _mm_cmpeq_pd (position, zero));
+        return select (restart, _mm_add_pd (_mm_load_pd (last), inc), position);
+    }
+
+    __attribute__ ((target ("avx"))) __m256d restartedFour (__m256d position, __m256d inc, const double* last) noexcept
+    {
+        const auto zero = _mm256_setzero_pd();
+        const auto restart = _mm256_and_pd (_mm256_cmp_pd (inc, zero, _CMP_LT_OQ), _mm256_cmp_pd (position, zero, _CMP_EQ_OQ));
+        return _mm256_blendv_pd (position, _mm256_add_pd (_mm256_load_pd (last), inc), restart);
+    }
 }
 
 void OscillatorLanes::Decimators::copyLane (int from, int to) noexcept
@@ -173,99 +187,108 @@ void OscillatorLanes::pad() noexcept
     }
 }
 
-void OscillatorLanes::run (float lfoFactor, int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
+void OscillatorLanes::render (const float* lfoFactors, int samples, const Mix& mix, float* out) noexcept
 {
-    if (count == 0)
+    if (count == 0 || samples <= 0)
         return;
-
-    for (auto& o : osc)
-        o.lfoFactor = lfoFactor;
 
     // One or two voices would leave most of a group of four to padding.
     if (fourWide && count > 2)
-        runFourWide (subSteps, osc1On, osc2On, vol1, vol2);
+        renderFourWide (lfoFactors, samples, mix, out);
     else
-        runTwoWide (subSteps, osc1On, osc2On, vol1, vol2);
+        renderTwoWide (lfoFactors, samples, mix, out);
+
+    for (auto& o : osc)
+        o.lfoFactor = lfoFactors[samples - 1];
 }
 
-void OscillatorLanes::runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept
+void OscillatorLanes::renderTwoWide (const float* lfoFactors, int samples, const Mix& mix, float* out) noexcept
 {
-    const auto level1 = _mm_set1_ps (vol1);
-    const auto level2 = _mm_set1_ps (vol2);
+    const auto level1 = _mm_set1_ps (mix.vol1);
+    const auto level2 = _mm_set1_ps (mix.vol2);
+    const auto noiseLevel = _mm_set1_ps (mix.noiseLevel);
+    const auto withNoise = mix.noiseLevel > 0.0f;
     const auto none = _mm_setzero_ps();
 
-    // Lanes are independent of each other: each group goes through all its sub-steps with its
-    // state in registers.
+    // Lanes are independent of each other: each group goes through the whole run with its state
+    // in registers.
     for (int i = 0; i < count; i += 2)
     {
         auto p1 = _mm_load_pd (osc[0].readPos + i), p2 = _mm_load_pd (osc[1].readPos + i);
         auto s1 = _mm_load_pd (decimator[0].state + i), s2 = _mm_load_pd (decimator[1].state + i);
         auto out1 = loadTwoFloats (osc[0].output + i), out2 = loadTwoFloats (osc[1].output + i);
-        const auto inc1 = osc[0].retuneTwo (i, p1), inc2 = osc[1].retuneTwo (i, p2);
+        auto pn = _mm_load_pd (noise.readPos + i);
+        const auto incNoise = _mm_load_pd (noise.increment + i);
+        auto outNoise = loadTwoFloats (noise.output + i);
+        auto inc1 = _mm_setzero_pd(), inc2 = _mm_setzero_pd();
+        auto falling = false;
 
-        for (int k = 0; k < subSteps; ++k)
+        for (int n = 0; n < samples; ++n)
         {
-            if (osc1On)
-                out1 = osc[0].tickTwo (i, p1, inc1);
-            if (osc2On)
-                out2 = osc[1].tickTwo (i, p2, inc2);
+            // The same factor gives the same increments: only a falling pitch still needs the
+            // restart test that every retune makes.
+            if (n == 0 || lfoFactors[n] != lfoFactors[n - 1])
+            {
+                osc[0].lfoFactor = osc[1].lfoFactor = lfoFactors[n];
+                inc1 = osc[0].retuneTwo (i);
+                inc2 = osc[1].retuneTwo (i);
+                falling = any (_mm_cmplt_pd (_mm_min_pd (inc1, inc2), _mm_setzero_pd()));
+            }
 
-            const auto x1 = osc1On ? _mm_mul_ps (out1, level1) : none;
-            const auto x2 = osc2On ? _mm_mul_ps (out2, level2) : none;
+            if (falling)
+            {
+                p1 = restartedTwo (p1, inc1, osc[0].last + i);
+                p2 = restartedTwo (p2, inc2, osc[1].last + i);
+            }
 
-            // The first decimator's unflushed output, rounded to float, feeds the second.
-            const auto y1 = decimator[0].stepTwo (i, _mm_cvtps_pd (_mm_add_ps (x1, x2)), s1);
-            const auto y2 = decimator[1].stepTwo (i, roundedToFloat (y1), s2);
+            __m128 first = none;
 
-            if (k == 0)
-                _mm_storel_pi (reinterpret_cast<__m64*> (firstOutput + i), _mm_cvtpd_ps (y2));
+            for (int k = 0; k < mix.subSteps; ++k)
+            {
+                if (mix.osc1On)
+                    out1 = osc[0].tickTwo (i, p1, inc1);
+                if (mix.osc2On)
+                    out2 = osc[1].tickTwo (i, p2, inc2);
+
+                const auto x1 = mix.osc1On ? _mm_mul_ps (out1, level1) : none;
+                const auto x2 = mix.osc2On ? _mm_mul_ps (out2, level2) : none;
+
+                // The first decimator's unflushed output, rounded to float, feeds the second.
+                const auto y1 = decimator[0].stepTwo (i, _mm_cvtps_pd (_mm_add_ps (x1, x2)), s1);
+                const auto y2 = decimator[1].stepTwo (i, roundedToFloat (y1), s2);
+
+                if (k == 0)
+                    first = _mm_cvtpd_ps (y2);
+            }
+
+            if (withNoise)
+            {
+                outNoise = noise.tickTwo (i, pn, incNoise);
+                first = _mm_add_ps (first, _mm_mul_ps (outNoise, noiseLevel));
+            }
+
+            _mm_storel_pi (reinterpret_cast<__m64*> (out + n * maxLanes + i), first);
         }
 
         _mm_store_pd (osc[0].readPos + i, p1);
         _mm_store_pd (osc[1].readPos + i, p2);
+        _mm_store_pd (noise.readPos + i, pn);
         _mm_store_pd (decimator[0].state + i, s1);
         _mm_store_pd (decimator[1].state + i, s2);
         _mm_storel_pi (reinterpret_cast<__m64*> (osc[0].output + i), out1);
         _mm_storel_pi (reinterpret_cast<__m64*> (osc[1].output + i), out2);
+        _mm_storel_pi (reinterpret_cast<__m64*> (noise.output + i), outNoise);
     }
 }
 
-void OscillatorLanes::addNoise (float level) noexcept
-{
-    if (fourWide && count > 2)
-        addNoiseFourWide (level);
-    else
-        addNoiseTwoWide (level);
-}
-
-void OscillatorLanes::addNoiseTwoWide (float level) noexcept
-{
-    for (int i = 0; i < count; i += 2)
-    {
-        auto p = _mm_load_pd (noise.readPos + i);
-        const auto y = noise.tickTwo (i, p, _mm_load_pd (noise.increment + i));
-        const auto sum = _mm_add_ps (loadTwoFloats (firstOutput + i), _mm_mul_ps (y, _mm_set1_ps (level)));
-
-        _mm_store_pd (noise.readPos + i, p);
-        _mm_storel_pi (reinterpret_cast<__m64*> (noise.output + i), y);
-        _mm_storel_pi (reinterpret_cast<__m64*> (firstOutput + i), sum);
-    }
-}
-
-// The same steps as retuneTwo, tickTwo, stepTwo, runTwoWide and addNoiseTwoWide, four lanes at a
+// The same steps as retuneTwo, restartedTwo, tickTwo, stepTwo and renderTwoWide, four lanes at a
 // time.
 
-__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Oscillator::retuneFour (int i,
-                                                                                       __m256d& position) noexcept
+__attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Oscillator::retuneFour (int i) noexcept
 {
     const auto steps = _mm256_mul_pd (_mm256_cvtps_pd (_mm_loadu_ps (rateFactor + i)), _mm256_cvtps_pd (frequency (i)));
     const auto inc = _mm256_mul_pd (steps, _mm256_set1_pd (0.08333333333333333));
     _mm256_store_pd (increment + i, inc);
-
-    const auto zero = _mm256_setzero_pd();
-    const auto restart = _mm256_and_pd (_mm256_cmp_pd (inc, zero, _CMP_LT_OQ),
-                                        _mm256_cmp_pd (position, zero, _CMP_EQ_OQ));
-    position = _mm256_blendv_pd (position, _mm256_add_pd (_mm256_load_pd (last + i), inc), restart);
     return inc;
 }
 
@@ -318,11 +341,13 @@ __attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::ste
     return y;
 }
 
-__attribute__ ((target ("avx"))) void OscillatorLanes::runFourWide (int subSteps, bool osc1On, bool osc2On,
-                                                                     float vol1, float vol2) noexcept
+__attribute__ ((target ("avx"))) void OscillatorLanes::renderFourWide (const float* lfoFactors, int samples,
+                                                                        const Mix& mix, float* out) noexcept
 {
-    const auto level1 = _mm_set1_ps (vol1);
-    const auto level2 = _mm_set1_ps (vol2);
+    const auto level1 = _mm_set1_ps (mix.vol1);
+    const auto level2 = _mm_set1_ps (mix.vol2);
+    const auto noiseLevel = _mm_set1_ps (mix.noiseLevel);
+    const auto withNoise = mix.noiseLevel > 0.0f;
     const auto none = _mm_setzero_ps();
 
     for (int i = 0; i < count; i += 4)
@@ -330,45 +355,64 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::runFourWide (int subSteps
         auto p1 = _mm256_load_pd (osc[0].readPos + i), p2 = _mm256_load_pd (osc[1].readPos + i);
         auto s1 = _mm256_load_pd (decimator[0].state + i), s2 = _mm256_load_pd (decimator[1].state + i);
         auto out1 = _mm_loadu_ps (osc[0].output + i), out2 = _mm_loadu_ps (osc[1].output + i);
-        const auto inc1 = osc[0].retuneFour (i, p1), inc2 = osc[1].retuneFour (i, p2);
+        auto pn = _mm256_load_pd (noise.readPos + i);
+        const auto incNoise = _mm256_load_pd (noise.increment + i);
+        auto outNoise = _mm_loadu_ps (noise.output + i);
+        auto inc1 = _mm256_setzero_pd(), inc2 = _mm256_setzero_pd();
+        auto falling = false;
 
-        for (int k = 0; k < subSteps; ++k)
+        for (int n = 0; n < samples; ++n)
         {
-            if (osc1On)
-                out1 = osc[0].tickFour (i, p1, inc1);
-            if (osc2On)
-                out2 = osc[1].tickFour (i, p2, inc2);
+            if (n == 0 || lfoFactors[n] != lfoFactors[n - 1])
+            {
+                osc[0].lfoFactor = osc[1].lfoFactor = lfoFactors[n];
+                inc1 = osc[0].retuneFour (i);
+                inc2 = osc[1].retuneFour (i);
+                falling = _mm256_movemask_pd (_mm256_cmp_pd (_mm256_min_pd (inc1, inc2), _mm256_setzero_pd(), _CMP_LT_OQ)) != 0;
+            }
 
-            const auto x1 = osc1On ? _mm_mul_ps (out1, level1) : none;
-            const auto x2 = osc2On ? _mm_mul_ps (out2, level2) : none;
+            if (falling)
+            {
+                p1 = restartedFour (p1, inc1, osc[0].last + i);
+                p2 = restartedFour (p2, inc2, osc[1].last + i);
+            }
 
-            const auto y1 = decimator[0].stepFour (i, _mm256_cvtps_pd (_mm_add_ps (x1, x2)), s1);
-            const auto y2 = decimator[1].stepFour (i, _mm256_cvtps_pd (_mm256_cvtpd_ps (y1)), s2);
+            __m128 first = none;
 
-            if (k == 0)
-                _mm_storeu_ps (firstOutput + i, _mm256_cvtpd_ps (y2));
+            for (int k = 0; k < mix.subSteps; ++k)
+            {
+                if (mix.osc1On)
+                    out1 = osc[0].tickFour (i, p1, inc1);
+                if (mix.osc2On)
+                    out2 = osc[1].tickFour (i, p2, inc2);
+
+                const auto x1 = mix.osc1On ? _mm_mul_ps (out1, level1) : none;
+                const auto x2 = mix.osc2On ? _mm_mul_ps (out2, level2) : none;
+
+                const auto y1 = decimator[0].stepFour (i, _mm256_cvtps_pd (_mm_add_ps (x1, x2)), s1);
+                const auto y2 = decimator[1].stepFour (i, _mm256_cvtps_pd (_mm256_cvtpd_ps (y1)), s2);
+
+                if (k == 0)
+                    first = _mm256_cvtpd_ps (y2);
+            }
+
+            if (withNoise)
+            {
+                outNoise = noise.tickFour (i, pn, incNoise);
+                first = _mm_add_ps (first, _mm_mul_ps (outNoise, noiseLevel));
+            }
+
+            _mm_storeu_ps (out + n * maxLanes + i, first);
         }
 
         _mm256_store_pd (osc[0].readPos + i, p1);
         _mm256_store_pd (osc[1].readPos + i, p2);
+        _mm256_store_pd (noise.readPos + i, pn);
         _mm256_store_pd (decimator[0].state + i, s1);
         _mm256_store_pd (decimator[1].state + i, s2);
         _mm_storeu_ps (osc[0].output + i, out1);
         _mm_storeu_ps (osc[1].output + i, out2);
-    }
-}
-
-__attribute__ ((target ("avx"))) void OscillatorLanes::addNoiseFourWide (float level) noexcept
-{
-    for (int i = 0; i < count; i += 4)
-    {
-        auto p = _mm256_load_pd (noise.readPos + i);
-        const auto y = noise.tickFour (i, p, _mm256_load_pd (noise.increment + i));
-
-        _mm256_store_pd (noise.readPos + i, p);
-        _mm_storeu_ps (noise.output + i, y);
-        const auto sum = _mm_add_ps (_mm_loadu_ps (firstOutput + i), _mm_mul_ps (y, _mm_set1_ps (level)));
-        _mm_storeu_ps (firstOutput + i, sum);
+        _mm_storeu_ps (noise.output + i, outNoise);
     }
 }
 

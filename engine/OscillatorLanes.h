@@ -27,28 +27,30 @@ public:
     void add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noise, OnePole& decimator1,
               OnePole& decimator2) noexcept;
 
-    // Each oscillator's pitch for the LFO factor, then the sub-steps of one output sample; an
-    // oscillator that is off is retuned but neither ticked nor summed.
-    void run (float lfoFactor, int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
+    // What the voices' samples are made of, the same for every lane.
+    struct Mix
+    {
+        int subSteps;
+        bool osc1On, osc2On;   // an oscillator that is off is retuned but neither ticked nor summed
+        float vol1, vol2;
+        float noiseLevel;      // above zero: the noise oscillators tick and are added
+    };
 
-    // After run: ticks every lane's noise oscillator and adds its sample times level to the
-    // lane's decimated sample.
-    void addNoise (float level) noexcept;
+    // The voice samples of a run: for sample n, each oscillator's pitch for lfoFactors[n] (retuned
+    // only when the factor moved), the sub-steps, then the noise. out[n * maxLanes + lane]: the
+    // lane's decimated first sub-step, plus its noise sample times the level.
+    void render (const float* lfoFactors, int samples, const Mix& mix, float* out) noexcept;
 
     // Gives the state back; the lanes are empty again.
     void store() noexcept;
-
-    // The voice sample of the lane added i-th: its decimated first sub-step, with the noise.
-    float decimated (int lane) const noexcept   { return firstOutput[lane]; }
 
 private:
     // Lanes beyond the last one added copy it, up to a whole group of four (the widest step);
     // they are computed and never stored back.
     void pad() noexcept;
-    void runTwoWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
-    __attribute__ ((target ("avx"))) void runFourWide (int subSteps, bool osc1On, bool osc2On, float vol1, float vol2) noexcept;
-    void addNoiseTwoWide (float level) noexcept;
-    __attribute__ ((target ("avx"))) void addNoiseFourWide (float level) noexcept;
+    void renderTwoWide (const float* lfoFactors, int samples, const Mix& mix, float* out) noexcept;
+    __attribute__ ((target ("avx"))) void renderFourWide (const float* lfoFactors, int samples, const Mix& mix,
+                                                          float* out) noexcept;
 
     struct Oscillator
     {
@@ -76,10 +78,9 @@ private:
         void copyLane (int from, int to) noexcept;
         // The frequency of four lanes for lfoFactor, as TableOscillator::followLfo sets it.
         __m128 frequency (int firstLane) const noexcept;
-        // The two (four) lanes' increments for lfoFactor, stored and returned; a read position
-        // passed in moves as TableOscillator::setFrequency moves it.
-        __m128d retuneTwo (int firstLane, __m128d& position) noexcept;
-        __attribute__ ((target ("avx"))) __m256d retuneFour (int firstLane, __m256d& position) noexcept;
+        // The two (four) lanes' increments for lfoFactor, stored and returned.
+        __m128d retuneTwo (int firstLane) noexcept;
+        __attribute__ ((target ("avx"))) __m256d retuneFour (int firstLane) noexcept;
         // The lanes' new samples, in the low two (four) elements; the lanes' read positions are
         // passed in and advanced by inc.
         __m128 tickTwo (int firstLane, __m128d& position, __m128d inc) noexcept;
@@ -104,6 +105,5 @@ private:
 
     Oscillator osc[2], noise;
     Decimators decimator[2];
-    float firstOutput[maxLanes];
     int count = 0;
 };

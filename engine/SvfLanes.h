@@ -7,22 +7,29 @@
 
 // The high-resonance filters of several voices side by side, four per SSE instruction. Each lane
 // does exactly what SvfState::process and SvfState::setCoefficients do for its voice, operation
-// for operation (the tangent is libm's, lane by lane). The filters of the voices added stay here
-// from sample to sample until store() hands them back.
+// for operation (the tangent libm's, four at a time). The filters of the voices added stay here
+// from run to run until store() hands them back.
 class SvfLanes
 {
 public:
     // Takes the voice's filter in, after the lanes added before.
     void add (SvfState& svf) noexcept;
 
-    // Asks for the lane's coefficients from the cutoff control c; designCoefficients computes
-    // them for every lane asked since its last call.
-    void setCutoff (int lane, float c) noexcept     { cutoff[lane] = c; asked |= 1u << lane; }
-    void designCoefficients (float resonance, float sampleRate) noexcept;
+    // Asks for the lane's coefficients from the cutoff control c at sample n of the run;
+    // designCoefficients computes them for every lane and sample asked since its last call.
+    void setCutoff (int n, int lane, float c) noexcept
+    {
+        cutoff[n * maxLanes + lane] = c;
+        asked[n] |= 1u << lane;
+    }
 
-    // samples[i] = the filter of lane i applied to samples[i], times 1.2 and amplitude[i], for
-    // every lane; both arrays hold maxLanes floats, the ones beyond the lanes added any number.
-    void process (float* samples, const float* amplitude, int filterType) noexcept;
+    void designCoefficients (float resonance, float sampleRate, int samples) noexcept;
+
+    // samples[n * maxLanes + i] = the filter of lane i applied to it, times 1.2 and
+    // amplitude[n * maxLanes + i], for every lane and every sample n of the run, each lane taking
+    // the coefficients designed for it at sample n from there on. Lanes beyond the ones added
+    // hold any number.
+    void render (float* samples, const float* amplitude, int length, int filterType) noexcept;
 
     // Gives the state back; the lanes are empty again.
     void store() noexcept;
@@ -39,13 +46,19 @@ private:
     alignas (16) float a1[maxLanes];
     alignas (16) float a2[maxLanes];
     alignas (16) float a3[maxLanes];
-    float tanArgument[maxLanes];
+    alignas (16) float tanArgument[maxLanes];
 
     // What the cutoff's design reads of each voice: its key's frequency where it tracks the key.
     alignas (16) float keyFrequency[maxLanes];
     alignas (16) int32_t keyTrack[maxLanes];   // all ones or zero
-    alignas (16) float cutoff[maxLanes];
-    uint32_t asked = 0;
+
+    // The run's requests and the coefficients designed for them, at [n * maxLanes + lane].
+    alignas (16) float cutoff[runLength * maxLanes] {};
+    alignas (16) float designedA1[runLength * maxLanes];
+    alignas (16) float designedA2[runLength * maxLanes];
+    alignas (16) float designedA3[runLength * maxLanes];
+    uint32_t asked[runLength] {};
+    float damping = 0.0f;   // the k that every design of the run gives
 
     int count = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <immintrin.h>
 
 // Plays a stored waveform in an endless loop at a pitch derived from a MIDI note, with linear
 // interpolation, a movable loop window (the pulse width), linear glide in hertz, octave range,
@@ -26,12 +27,18 @@ public:
     // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
 
+    // Four ticks of an oscillator that neither glides nor is stopped: the read positions one
+    // after the other, the four interpolations side by side; y[k] = what the k-th process()
+    // would return.
+    void processFour (float* y) noexcept;
+
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
     void setBend (float newBend) noexcept       { bend = newBend; bendRange = 2; updateOffsets(); }
     void setFine (float newFine) noexcept       { fine = newFine; updateOffsets(); }
     void setMasterPitch (float x) noexcept      { masterFactor = x / noteFreq[12] + 1.0f; }
-    void setLfoPitch (float x) noexcept         { lfoFactor = x / noteFreq[12] + 1.0f; }
+    void setLfoPitch (float x) noexcept         { lfoFactor = lfoFactorFor (x); }
+    float lfoFactorFor (float x) const noexcept { return x / noteFreq[12] + 1.0f; }
     void setPulseWidth (float pw) noexcept;
     void setGlideTime (float x) noexcept;
     float setGlideTarget (float hz) noexcept;
@@ -114,6 +121,43 @@ inline float TableOscillator::process() noexcept
     readPos = p + increment;
     output = y;
     return y;
+}
+
+inline void TableOscillator::processFour (float* y) noexcept
+{
+    const auto end = (double) (int64_t) loopEnd;
+    const auto last = (double) (int64_t) windowLast;
+    auto p = readPos;
+    alignas (16) double position[4];
+    int index[4];
+
+    for (int k = 0; k < 4; ++k)
+    {
+        while (p >= end)
+            p -= last;
+        while (p < 0.0)
+            p += last;
+
+        position[k] = p;
+        index[k] = (int) p;   // far below 2^31: truncates as the 64-bit conversion does
+        p += increment;
+    }
+
+    readPos = p;
+
+    const auto pair = [this] (int i) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (table + i))); };
+    const auto ab = _mm_unpacklo_ps (pair (index[0]), pair (index[1]));
+    const auto cd = _mm_unpacklo_ps (pair (index[2]), pair (index[3]));
+    const auto here = _mm_movelh_ps (ab, cd);
+    const auto rise = _mm_sub_ps (_mm_movehl_ps (cd, ab), here);
+
+    const auto whole = _mm_cvtepi32_pd (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (index)));
+    const auto whole2 = _mm_cvtepi32_pd (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (index + 2)));
+    const auto low = _mm_mul_pd (_mm_sub_pd (_mm_load_pd (position), whole), _mm_cvtps_pd (rise));
+    const auto high = _mm_mul_pd (_mm_sub_pd (_mm_load_pd (position + 2), whole2), _mm_cvtps_pd (_mm_movehl_ps (rise, rise)));
+    const auto between = _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high));
+    _mm_storeu_ps (y, _mm_add_ps (here, between));
+    output = y[3];
 }
 
 inline void TableOscillator::setFrequency (float f) noexcept

@@ -53,7 +53,12 @@ inline float VoiceFilter::softClip (float c, float s) noexcept
     c = flushTiny (c);
 
     if (std::abs (c) <= 2.0f * s)
-        return (float) ((1.0 - (double) std::abs (c) / (4.0 * (double) s)) * (double) c);
+    {
+        // The two shapes in use divide by powers of two, which a multiplication does exactly.
+        const auto magnitude = (double) std::abs (c);
+        const auto part = s == 2.0f ? magnitude * 0.125 : (s == 0.5f ? magnitude * 0.5 : magnitude / (4.0 * (double) s));
+        return (float) ((1.0 - part) * (double) c);
+    }
 
     return c > 0.0f ? s : 1.0f - s;
 }

@@ -129,54 +129,133 @@ ZanthorSynth::~ZanthorSynth() = default;
 
 float ZanthorSynth::renderSample() noexcept
 {
-    if (syncLfo)
-        lfo.increment = syncedLfoIncrement();
-
-    mix = 0.0f;
-    const auto l = lfo.tick();
-
-    renderVoices (l);
-
-    mix *= volume.getNextValue();
-    mix = output.process (mix);
-    return mix;
+    float y = 0.0f;
+    render (&y, 1);
+    return y;
 }
 
-void ZanthorSynth::renderVoices (float l) noexcept
+void ZanthorSynth::render (float* out, int numSamples) noexcept
+{
+    // With both depths at zero the LFO's value drops out of the pitch and the cutoff exactly.
+    lfo.valueNeeded = lfoPitch != 0.0f || depth (lfoFilter) != 0.0f;
+
+    for (int done = 0; done < numSamples;)
+        done += renderRun (out + done, std::min (numSamples - done, runLength));
+}
+
+int ZanthorSynth::renderRun (float* out, int length) noexcept
+{
+    int sounding[numVoices];
+    const auto count = findSoundingVoices (sounding);
+
+    if (soundingSlots() != lanesFilledFor)
+        fillLanes (sounding, count);
+
+    float mixes[runLength];
+    auto done = 0;
+
+    if (voicesInLanes)
+    {
+        done = renderLaneRun (sounding, count, length, mixes);
+    }
+    else
+    {
+        while (done < length)
+        {
+            if (syncLfo)
+                lfo.increment = syncedLfoIncrement();
+
+            mix = 0.0f;
+            const auto ended = renderVoices (lfo.tick());
+            mixes[done++] = mix;
+
+            if (ended)
+                break;
+        }
+    }
+
+    for (int n = 0; n < done; ++n)
+    {
+        mix = mixes[n] * volume.getNextValue();
+        mix = output.process (mix);
+        out[n] = mix;
+    }
+
+    return done;
+}
+
+int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept
+{
+    // Envelopes and cutoffs sample by sample in slot order: each cutoff update moves the one
+    // smoothed value that all voices share. The LFO's part of the cutoff is the same for every voice.
+    auto n = 0;
+
+    while (n < length)
+    {
+        if (syncLfo)
+            lfo.increment = syncedLfoIncrement();
+
+        const auto l = lfo.tick();
+        runLfoFactor[n] = osc1[sounding[0]].lfoFactorFor (l * lfoPitch);
+        const auto cutoffBase = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq;
+
+        auto ended = false;
+        for (int i = 0; i < count; ++i)
+        {
+            runAmplitude[n * maxLanes + i] = updateVoiceControls (sounding[i], i, n, cutoffBase);
+            ended = ended || ampEnv[sounding[i]].getState() == Envelope::idle;
+        }
+
+        ++n;
+        if (ended)
+            break;
+    }
+
+    // Then each stage across the run; the voices' filters are independent of each other.
+    if (quality == 2)
+        svfLanes.designCoefficients (filterRez, sampleRate, n);
+
+    lanes.render (runLfoFactor, n, { oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2, noiseLevel }, runVoices);
+
+    if (quality == 2)
+        svfLanes.render (runVoices, runAmplitude, n, filterType);
+    else
+        filterLanes.render (runVoices, runAmplitude, n);
+
+    // The mix adds the voices up in slot order.
+    for (int k = 0; k < n; ++k)
+    {
+        auto sum = 0.0f;
+        for (int i = 0; i < count; ++i)
+            sum += runVoices[k * maxLanes + i];
+        mixes[k] = sum;
+    }
+
+    return n;
+}
+
+bool ZanthorSynth::renderVoices (float l) noexcept
 {
     int sounding[numVoices];
     const auto count = findSoundingVoices (sounding);
 
     if (count == 0)
-    {
-        if (voicesInLanes)
-            handBackLanes();
-        return;
-    }
+        return false;
 
-    // Whole groups of lanes read beyond the sounding voices: those lanes are computed from
-    // zeros and never used.
-    float s[maxLanes] {}, amplitude[maxLanes] {};
+    float s[numVoices], amplitude[numVoices];
     renderOscillators (sounding, count, l, s);
 
-    // Envelopes and cutoffs in slot order: each cutoff update moves the one smoothed
-    // value that all voices share. The LFO's part of the cutoff is the same for every voice.
+    // Envelopes and cutoffs in slot order: each cutoff update moves the one smoothed value that
+    // all voices share. The LFO's part of the cutoff is the same for every voice.
     const auto cutoffBase = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq;
+    auto ended = false;
     for (int i = 0; i < count; ++i)
-        amplitude[i] = updateVoiceControls (sounding[i], i, cutoffBase);
-
-    // The voices' filters are independent of each other; the mix adds them up in slot order.
-    if (voicesInLanes)
     {
-        if (quality == 2)
-        {
-            svfLanes.designCoefficients (filterRez, sampleRate);
-            svfLanes.process (s, amplitude, filterType);
-        }
-        else
-            filterLanes.process (s, amplitude);
+        amplitude[i] = updateVoiceControls (sounding[i], i, 0, cutoffBase);
+        ended = ended || ampEnv[sounding[i]].getState() == Envelope::idle;
     }
-    else if (quality == 2)
+
+    if (quality == 2)
     {
         for (int i = 0; i < count; ++i)
             s[i] = svf[sounding[i]].process (s[i], filterType) * 1.2f * amplitude[i];
@@ -189,6 +268,8 @@ void ZanthorSynth::renderVoices (float l) noexcept
 
     for (int i = 0; i < count; ++i)
         mix += s[i];
+
+    return ended;
 }
 
 int ZanthorSynth::findSoundingVoices (int* sounding) noexcept
@@ -218,22 +299,7 @@ int ZanthorSynth::findSoundingVoices (int* sounding) noexcept
 void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, float* out) noexcept
 {
     // Every oscillator holds the same note table, so one division serves them all.
-    osc1[sounding[0]].setLfoPitch (l * lfoPitch);
-    const auto lfoFactor = osc1[sounding[0]].lfoFactor;
-
-    if (soundingSlots() != lanesFilledFor)
-        fillLanes (sounding, count);
-
-    if (voicesInLanes)
-    {
-        lanes.run (lfoFactor, oversampleFactor, ! osc1Off, ! osc2Off, vol1, vol2);
-        if (noiseLevel > 0.0f)
-            lanes.addNoise (noiseLevel);
-
-        for (int i = 0; i < count; ++i)
-            out[i] = lanes.decimated (i);
-        return;
-    }
+    const auto lfoFactor = osc1[sounding[0]].lfoFactorFor (l * lfoPitch);
 
     for (int i = 0; i < count; ++i)
     {
@@ -241,12 +307,18 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
 
         for (auto* osc : { &osc1[v], &osc2[v] })
         {
-            osc->lfoFactor = lfoFactor;
-
             if (osc->glideTime > 0.0f)
+            {
+                osc->lfoFactor = lfoFactor;
                 osc->updatePitch();
-            else
+            }
+            else if (! pitchesSettled || osc->lfoFactor != lfoFactor || (osc->increment < 0.0 && osc->readPos == 0.0))
+            {
+                // The same factor and offsets would give the same increment; only the restart of a
+                // falling pitch at the table's start would move anything.
+                osc->lfoFactor = lfoFactor;
                 osc->followLfo();
+            }
         }
 
         out[i] = oversampledVoice (v);
@@ -254,6 +326,9 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
         if (noiseLevel > 0.0f)
             out[i] += noiseOsc[v].process() * noiseLevel;
     }
+
+    // Set when lanes hand their voices back, which every call that may retune a voice does first.
+    pitchesSettled = true;
 }
 
 void ZanthorSynth::fillLanes (const int* sounding, int count) noexcept
@@ -293,18 +368,50 @@ void ZanthorSynth::handBackLanes() noexcept
     filterLanes.store();
     voicesInLanes = false;
     lanesFilledFor = 0;
+    pitchesSettled = false;
 }
 
 float ZanthorSynth::oversampledVoice (int v) noexcept
 {
     // The voice's sample is the decimated first sub-step; the other three advance the
     // oscillators and the decimator states.
-    float s = 0.0f;
+    auto& o1 = osc1[v];
+    auto& o2 = osc2[v];
+    auto s = 0.0f;
 
-    for (int k = 0; k < oversampleFactor; ++k)
+    if (oversampleFactor != 4 || o1.glideTime > 0.0f || o2.glideTime > 0.0f || o1.isStopped() || o2.isStopped())
     {
-        const auto x = (osc1Off ? 0.0f : osc1[v].process() * vol1) + (osc2Off ? 0.0f : osc2[v].process() * vol2);
-        const auto y1 = decimator1[v].process ((double) x);
+        for (int k = 0; k < oversampleFactor; ++k)
+        {
+            const auto x = (osc1Off ? 0.0f : o1.process() * vol1) + (osc2Off ? 0.0f : o2.process() * vol2);
+            const auto y1 = decimator1[v].process ((double) x);
+            const auto y2 = decimator2[v].process ((double) (float) y1);
+
+            if (k == 0)
+                s = (float) y2;
+        }
+
+        return s;
+    }
+
+    // The oscillators' four reads side by side; only the decimators go one sub-step after another.
+    alignas (16) float read[4], x[4];
+    auto x1 = _mm_setzero_ps(), x2 = _mm_setzero_ps();
+    if (! osc1Off)
+    {
+        o1.processFour (read);
+        x1 = _mm_mul_ps (_mm_load_ps (read), _mm_set1_ps (vol1));
+    }
+    if (! osc2Off)
+    {
+        o2.processFour (read);
+        x2 = _mm_mul_ps (_mm_load_ps (read), _mm_set1_ps (vol2));
+    }
+    _mm_store_ps (x, _mm_add_ps (x1, x2));
+
+    for (int k = 0; k < 4; ++k)
+    {
+        const auto y1 = decimator1[v].process ((double) x[k]);
         const auto y2 = decimator2[v].process ((double) (float) y1);
 
         if (k == 0)
@@ -314,7 +421,7 @@ float ZanthorSynth::oversampledVoice (int v) noexcept
     return s;
 }
 
-float ZanthorSynth::updateVoiceControls (int v, int lane, float cutoffBase) noexcept
+float ZanthorSynth::updateVoiceControls (int v, int lane, int n, float cutoffBase) noexcept
 {
     auto running = true;
 
@@ -341,7 +448,7 @@ float ZanthorSynth::updateVoiceControls (int v, int lane, float cutoffBase) noex
         if (quality == 2)
         {
             if (voicesInLanes)
-                svfLanes.setCutoff (lane, smoothedCutoff);
+                svfLanes.setCutoff (n, lane, smoothedCutoff);
             else
                 svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
         }
@@ -349,7 +456,7 @@ float ZanthorSynth::updateVoiceControls (int v, int lane, float cutoffBase) noex
         {
             filters[v].setCutoff (smoothedCutoff);
             if (voicesInLanes)
-                filterLanes.takeCutoff (lane);
+                filterLanes.takeCutoff (n, lane);
         }
     }
 

@@ -39,6 +39,8 @@ public:
 
     // Index 0..37 of the parameter table with a step 0..max of its row; other indices do nothing.
     void setParameter (int index, int steps);
+    // The next numSamples output samples; notes and settings change only between calls.
+    void render (float* out, int numSamples) noexcept;
     float renderSample() noexcept;
     void noteOn (int note, int velocity) noexcept;
     void noteOff (int note) noexcept;
@@ -101,7 +103,14 @@ public:
     int32_t oversampleFactor = 4;
 
 private:
-    void renderVoices (float l) noexcept;
+    // Up to length samples (at most runLength); returns how many. A run ends early after a
+    // sample in which a voice fell idle, so that every run has one set of sounding voices.
+    int renderRun (float* out, int length) noexcept;
+    // The voices' mix of a run while the lanes hold them: the LFO, envelopes and the shared
+    // cutoff for the whole run first, then each stage across the run, lane group by lane group.
+    int renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept;
+    // One sample of the voices one at a time; true when a voice fell idle in it.
+    bool renderVoices (float l) noexcept;
     int findSoundingVoices (int* sounding) noexcept;
     // The slots to visit within the polyphony; once findSoundingVoices has run, exactly the
     // sounding ones.
@@ -115,8 +124,8 @@ private:
     float oversampledVoice (int v) noexcept;
     // Runs the voice's envelopes and its cutoff (cutoffBase: the cutoff control with the LFO's
     // part, before the envelope's); returns its amplitude. lane: its place among the sounding
-    // voices, and in the lanes when they hold it.
-    float updateVoiceControls (int v, int lane, float cutoffBase) noexcept;
+    // voices, and in the lanes when they hold it; n: the sample within the lanes' run.
+    float updateVoiceControls (int v, int lane, int n, float cutoffBase) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
@@ -135,4 +144,13 @@ private:
     VoiceFilterLanes filterLanes;
     bool voicesInLanes = false;
     uint32_t lanesFilledFor = 0;
+
+    // The voices played one at a time hold the increments for their oscillators' lfoFactor:
+    // no call has changed a pitch since they were tuned.
+    bool pitchesSettled = false;
+
+    // A lane run's arrays, sample n's lanes at [n * maxLanes + lane].
+    alignas (32) float runVoices[runLength * maxLanes] {};
+    alignas (32) float runAmplitude[runLength * maxLanes] {};
+    float runLfoFactor[runLength] {};
 };

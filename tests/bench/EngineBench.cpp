@@ -24,38 +24,65 @@ namespace
         synth.setParameter (paramIndexFromId (id), step);
     }
 
-    // Sixteen voices held with every stage switched on: noise, both oscillators, LFO on pitch and
-    // cutoff, echo, boost and presence. Long envelopes keep every voice sounding.
+    // Every stage switched on: noise, both oscillators, LFO on pitch and cutoff, echo, boost and
+    // presence. Long envelopes keep every voice sounding.
+    void setEveryStageOn (ZanthorSynth& synth, int quality)
+    {
+        set (synth, "quality", quality);
+        set (synth, "maxvoices", 16);
+        set (synth, "sustain1", 127);
+        set (synth, "noise", 40);
+        set (synth, "waveform2", 2);
+        set (synth, "lfopitch", 30);
+        set (synth, "lfofilter", 90);
+        set (synth, "voltype", 90);
+        set (synth, "boost", 80);
+        set (synth, "prsneq", 1);
+    }
+
+    // Reported as seconds per voice-sample (shown with an "n" prefix for nanoseconds).
+    void countVoiceSamples (benchmark::State& state, int voices)
+    {
+        const auto voiceSamples = (double) state.iterations() * blockSize * voices;
+        state.counters["ns_per_voice_sample"] = benchmark::Counter (
+            voiceSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    }
+
+    void renderHeld (benchmark::State& state, ZanthorSynth& synth, int voices)
+    {
+        float block[blockSize];
+        for (auto _ : state)
+        {
+            synth.render (block, blockSize);
+            benchmark::DoNotOptimize (block);
+        }
+
+        countVoiceSamples (state, voices);
+    }
+
+    // Sixteen voices held with every stage on, per filter quality.
     void renderFullLoad (benchmark::State& state)
     {
         juce::ScopedNoDenormals noDenormals;
         auto synth = makeEngine();
-        set (*synth, "quality", (int) state.range (0));
-        set (*synth, "maxvoices", 16);
-        set (*synth, "sustain1", 127);
-        set (*synth, "noise", 40);
-        set (*synth, "waveform2", 2);
-        set (*synth, "lfopitch", 30);
-        set (*synth, "lfofilter", 90);
-        set (*synth, "voltype", 90);
-        set (*synth, "boost", 80);
-        set (*synth, "prsneq", 1);
+        setEveryStageOn (*synth, (int) state.range (0));
 
         for (int i = 0; i < 16; ++i)
             synth->noteOn (36 + 3 * i, 100);
 
-        float sink = 0.0f;
-        for (auto _ : state)
-        {
-            for (int i = 0; i < blockSize; ++i)
-                sink += synth->renderSample();
-            benchmark::DoNotOptimize (sink);
-        }
+        renderHeld (state, *synth, 16);
+    }
 
-        // Reported as seconds per voice-sample (shown with an "n" prefix for nanoseconds).
-        const auto voiceSamples = (double) state.iterations() * blockSize * 16.0;
-        state.counters["ns_per_voice_sample"] = benchmark::Counter (
-            voiceSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    // One held note: of the default program (0) or with every stage on at the best filter quality (1).
+    void renderOneNote (benchmark::State& state)
+    {
+        juce::ScopedNoDenormals noDenormals;
+        auto synth = makeEngine();
+        if (state.range (0) != 0)
+            setEveryStageOn (*synth, 2);
+
+        synth->noteOn (60, 100);
+        renderHeld (state, *synth, 1);
     }
 
     // No note sounding: the floor cost of an instance, its output chain at rest.
@@ -64,12 +91,11 @@ namespace
         juce::ScopedNoDenormals noDenormals;
         auto synth = makeEngine();
 
-        float sink = 0.0f;
+        float block[blockSize];
         for (auto _ : state)
         {
-            for (int i = 0; i < blockSize; ++i)
-                sink += synth->renderSample();
-            benchmark::DoNotOptimize (sink);
+            synth->render (block, blockSize);
+            benchmark::DoNotOptimize (block);
         }
 
         state.SetItemsProcessed (state.iterations() * blockSize);
@@ -77,6 +103,7 @@ namespace
 }
 
 BENCHMARK (renderFullLoad)->Arg (0)->Arg (1)->Arg (2)->ArgName ("quality");
+BENCHMARK (renderOneNote)->Arg (0)->Arg (1)->ArgName ("everyStage");
 BENCHMARK (renderIdle);
 
 BENCHMARK_MAIN();

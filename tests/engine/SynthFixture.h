@@ -33,13 +33,11 @@ struct SynthFixture
         if (flushToZero)
         {
             juce::ScopedNoDenormals noDenormals;
-            for (auto& y : out)
-                y = synth->renderSample();
+            synth->render (out.data(), samples);
         }
         else
         {
-            for (auto& y : out)
-                y = synth->renderSample();
+            synth->render (out.data(), samples);
         }
 
         return out;

@@ -2,6 +2,8 @@
 
 #include <engine/ZanthorSynth.h>
 
+#include <algorithm>
+
 EngineRenderTarget::EngineRenderTarget (double sampleRate)
     : synth (std::make_unique<ZanthorSynth> ((float) sampleRate))
 {
@@ -53,8 +55,9 @@ void EngineRenderTarget::renderBlock (juce::AudioBuffer<float>& buffer, const ju
     auto* left = buffer.getWritePointer (0);
     int t = 0;
     auto renderUpTo = [&] (int end) {
-        for (; t < end; ++t)
-            left[t] = synth->renderSample();
+        if (end > t)
+            synth->render (left + t, end - t);
+        t = std::max (t, end);
     };
 
     for (const auto event : midi)
