@@ -184,32 +184,79 @@ int ZanthorSynth::renderRun (float* out, int length) noexcept
     return done;
 }
 
+int ZanthorSynth::renderLaneEnvelopes (const int* sounding, int count, int length) noexcept
+{
+    Envelope* amps[numVoices] {};
+    Envelope* filterEnvs[numVoices] {};
+    for (int i = 0; i < count; ++i)
+    {
+        amps[i] = &ampEnv[sounding[i]];
+        filterEnvs[i] = &filterEnv[sounding[i]];
+    }
+
+    ampEnvLanes.load (amps, count);
+    const auto n = ampEnvLanes.render (length, runAmplitude, nullptr);
+    ampEnvLanes.store (n);
+
+    // A delayed filter envelope waits, unticked, until its voice has counted past the delay.
+    const auto delayed = delay2Seconds >= 0.007874016f;
+    if (delayed)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto& counter = delayCounter[sounding[i]];
+            for (int k = 0; k < n; ++k)
+            {
+                if (counter < INT_MAX)
+                    counter += 1;
+
+                runFilterEnvRunning[k * maxLanes + i] = (float) counter > delay2Samples ? 1 : 0;
+            }
+        }
+    }
+
+    filterEnvLanes.load (filterEnvs, count);
+    filterEnvLanes.render (n, runFilterEnv, delayed ? runFilterEnvRunning : nullptr);
+    filterEnvLanes.store (n);
+    return n;
+}
+
 int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept
 {
-    // Envelopes and cutoffs sample by sample in slot order: each cutoff update moves the one
-    // smoothed value that all voices share. The LFO's part of the cutoff is the same for every voice.
-    auto n = 0;
+    const auto n = renderLaneEnvelopes (sounding, count, length);
 
-    while (n < length)
+    // The lanes whose cutoff is updated at the run's first three samples (each voice's every
+    // third sample).
+    uint32_t updating[3] = {};
+    for (int i = 0; i < count; ++i)
+    {
+        auto& counter = filterUpdateCounter[sounding[i]];
+        updating[(3 - counter % 3) % 3] |= 1u << i;
+        counter = (counter + n) % 3;
+    }
+
+    // Cutoffs sample by sample in slot order: each update moves the one smoothed value that all
+    // voices share. The LFO's part of the cutoff is the same for every voice.
+    const auto envelopeDepth = depth (filterMod);
+
+    for (int k = 0; k < n; ++k)
     {
         if (syncLfo)
             lfo.increment = syncedLfoIncrement();
 
         const auto l = lfo.tick();
-        runLfoFactor[n] = osc1[sounding[0]].lfoFactorFor (l * lfoPitch);
+        runLfoFactor[k] = osc1[sounding[0]].lfoFactorFor (l * lfoPitch);
         const auto cutoffBase = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq;
 
-        auto ended = false;
-        for (int i = 0; i < count; ++i)
+        for (auto pending = updating[k % 3]; pending != 0; pending &= pending - 1u)
         {
-            runAmplitude[n * maxLanes + i] = updateVoiceControls (sounding[i], i, n, cutoffBase);
-            ended = ended || ampEnv[sounding[i]].getState() == Envelope::idle;
+            const auto i = __builtin_ctz (pending);
+            const auto t = cutoffBase + envelopeDepth * (runFilterEnv[k * maxLanes + i] * 1.4f);
+            updateCutoff (sounding[i], i, k, t);
         }
-
-        ++n;
-        if (ended)
-            break;
     }
+
+    filterEnvOut = runFilterEnv[(n - 1) * maxLanes + count - 1] * 1.4f;
 
     // Then each stage across the run; the voices' filters are independent of each other.
     if (quality == 2)
@@ -438,31 +485,34 @@ float ZanthorSynth::updateVoiceControls (int v, int lane, int n, float cutoffBas
     const auto t = cutoffBase + depth (filterMod) * filterEnvOut;
 
     if (filterUpdateCounter[v] == 0)
-    {
-        // One smoothed value serves every voice: each update moves it towards this voice's target.
-        smoothedCutoff = filterSmooth ? (t - smoothedCutoff) * smoothCoef + smoothedCutoff
-                                      : (smoothedCutoff + t) * 0.5f;
-        if (std::abs (smoothedCutoff) <= tinyMagnitude)
-            smoothedCutoff = 0.0f;
-
-        if (quality == 2)
-        {
-            if (voicesInLanes)
-                svfLanes.setCutoff (n, lane, smoothedCutoff);
-            else
-                svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
-        }
-        else
-        {
-            filters[v].setCutoff (smoothedCutoff);
-            if (voicesInLanes)
-                filterLanes.takeCutoff (n, lane);
-        }
-    }
+        updateCutoff (v, lane, n, t);
 
     filterUpdateCounter[v] = filterUpdateCounter[v] >= 2 ? 0 : filterUpdateCounter[v] + 1;
 
     return ampEnv[v].tick();
+}
+
+void ZanthorSynth::updateCutoff (int v, int lane, int n, float t) noexcept
+{
+    // One smoothed value serves every voice: each update moves it towards this voice's target.
+    smoothedCutoff = filterSmooth ? (t - smoothedCutoff) * smoothCoef + smoothedCutoff
+                                  : (smoothedCutoff + t) * 0.5f;
+    if (std::abs (smoothedCutoff) <= tinyMagnitude)
+        smoothedCutoff = 0.0f;
+
+    if (quality == 2)
+    {
+        if (voicesInLanes)
+            svfLanes.setCutoff (n, lane, smoothedCutoff);
+        else
+            svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
+    }
+    else
+    {
+        filters[v].setCutoff (smoothedCutoff);
+        if (voicesInLanes)
+            filterLanes.takeCutoff (n, lane);
+    }
 }
 
 void ZanthorSynth::noteOn (int note, int velocity) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Envelope.h"
+#include "EnvelopeLanes.h"
 #include "Lfo.h"
 #include "OnePole.h"
 #include "OscillatorLanes.h"
@@ -106,9 +107,11 @@ private:
     // Up to length samples (at most runLength); returns how many. A run ends early after a
     // sample in which a voice fell idle, so that every run has one set of sounding voices.
     int renderRun (float* out, int length) noexcept;
-    // The voices' mix of a run while the lanes hold them: the LFO, envelopes and the shared
+    // The voices' mix of a run while the lanes hold them: the envelopes, the LFO and the shared
     // cutoff for the whole run first, then each stage across the run, lane group by lane group.
     int renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept;
+    // The envelopes of a lane run; returns its length, cut short after a voice fell idle.
+    int renderLaneEnvelopes (const int* sounding, int count, int length) noexcept;
     // One sample of the voices one at a time; true when a voice fell idle in it.
     bool renderVoices (float l) noexcept;
     int findSoundingVoices (int* sounding) noexcept;
@@ -126,6 +129,9 @@ private:
     // part, before the envelope's); returns its amplitude. lane: its place among the sounding
     // voices, and in the lanes when they hold it; n: the sample within the lanes' run.
     float updateVoiceControls (int v, int lane, int n, float cutoffBase) noexcept;
+    // Moves the shared smoothed cutoff towards the voice's target t and designs its filter (in
+    // the lanes: for sample n of the run) from the result.
+    void updateCutoff (int v, int lane, int n, float t) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
@@ -149,8 +155,13 @@ private:
     // no call has changed a pitch since they were tuned.
     bool pitchesSettled = false;
 
+    // The envelopes of the voices in lanes, for one run at a time.
+    EnvelopeLanes ampEnvLanes, filterEnvLanes;
+
     // A lane run's arrays, sample n's lanes at [n * maxLanes + lane].
     alignas (32) float runVoices[runLength * maxLanes] {};
     alignas (32) float runAmplitude[runLength * maxLanes] {};
+    alignas (32) float runFilterEnv[runLength * maxLanes] {};
+    alignas (32) int32_t runFilterEnvRunning[runLength * maxLanes] {};
     float runLfoFactor[runLength] {};
 };
