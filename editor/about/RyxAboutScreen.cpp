@@ -25,8 +25,11 @@ RyxAboutScreen::RyxAboutScreen()
     pictureImage.addMouseListener (this, true);
     addChildComponent (pictureImage);
 
+    // Opaque: while it shows, nothing of the editor underneath is painted, slide frames included.
+    setOpaque (true);
+
     versionLabel->setBounds (453, 299, 420, 140);
-    versionLabel->setFont (juce::Font (24.0f, juce::Font::plain));
+    versionLabel->setFont (juce::Font (labelFontHeight, juce::Font::plain));
     versionLabel->setJustificationType (juce::Justification::centred);
     versionLabel->setEditable (false, false, false);
     versionLabel->addMouseListener (this, false);
@@ -52,8 +55,30 @@ juce::Rectangle<int> RyxAboutScreen::coveredArea() const
     return getLocalBounds();
 }
 
+void RyxAboutScreen::fitVersionLine()
+{
+    // The version line is the label's widest; the font shrinks until every line fits the label's
+    // width, since a line too wide would wrap its last word (the year) onto a line of its own.
+    juce::Font font (labelFontHeight, juce::Font::plain);
+    const auto room = (float) versionLabel->getBorderSize().subtractedFrom (versionLabel->getLocalBounds()).getWidth();
+    auto widest = 0.0f;
+
+    for (const auto& line : juce::StringArray::fromLines (versionLabel->getText()))
+        widest = juce::jmax (widest, font.getStringWidthFloat (line.trimEnd()));
+
+    // A little room to spare: the label lays its text out glyph by glyph, rounding as it goes.
+    const auto fill = 0.97f;
+
+    if (widest > room * fill)
+        font.setHeight (std::floor (labelFontHeight * room * fill / widest));
+
+    versionLabel->setFont (font);
+}
+
 void RyxAboutScreen::slide (juce::Component& image, juce::Rectangle<int> destination)
 {
+    slideStarted = juce::Time::getCurrentTime();
+
     // Fast at first, slowing to a stop. The proxy that stands in for the image during the slide
     // needs a display to measure; without one the image itself moves.
     animator.animateComponent (&image, destination, 1.0f, slideMs, desktopIsAvailable(), 2.0, 0.0);
@@ -63,6 +88,7 @@ void RyxAboutScreen::Show()
 {
     ++showingSerial;
     versionLabel->setText (creditsText + versionLine(), juce::dontSendNotification);
+    fitVersionLine();
     versionLabel->setColour (juce::Label::textColourId, juce::Colour (0xaaffff00));
     toFront (true);
 
@@ -102,19 +128,42 @@ void RyxAboutScreen::Hide()
     });
 }
 
-void RyxAboutScreen::mouseDown (const juce::MouseEvent&)
+void RyxAboutScreen::mouseDown (const juce::MouseEvent& e)
 {
+    // Judged by when the click happened: a slide that keeps the message thread busy delivers
+    // its clicks late, after the animator has already stopped.
+    if (e.eventTime < slideStarted + juce::RelativeTime::milliseconds (slideMs))
+        return;
+
     Hide();
 }
 
-void RyxAboutScreen::paint (juce::Graphics& g)
+void RyxAboutScreen::paintBackdrop (juce::Graphics& g, int width, int height)
 {
     g.fillAll (juce::Colour (0xff212121));
 
     const auto honeycomb = embedded (ImageData::honeycomb_png, ImageData::honeycomb_pngSize);
     const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination;
     g.setOpacity (0.5f);
-    g.drawImage (honeycomb, juce::Rectangle<float> (0.0f, 40.0f, (float) getWidth(), 100.0f), placement);
-    g.drawImage (honeycomb, juce::Rectangle<float> (0.0f, (float) getHeight() - 140.0f, (float) getWidth(), 100.0f), placement);
+    g.drawImage (honeycomb, juce::Rectangle<float> (0.0f, 40.0f, (float) width, 100.0f), placement);
+    g.drawImage (honeycomb, juce::Rectangle<float> (0.0f, (float) height - 140.0f, (float) width, 100.0f), placement);
     g.setOpacity (1.0f);
+}
+
+void RyxAboutScreen::paint (juce::Graphics& g)
+{
+    // The backdrop is drawn once per size and pixel scale, at the screen's own pixels: each slide
+    // frame then only copies it instead of scaling the honeycomb twice.
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto pixels = (getLocalBounds().toFloat() * pixelScale).getSmallestIntegerContainer();
+
+    if (backdrop.getBounds() != pixels.withZeroOrigin())
+    {
+        backdrop = juce::Image (juce::Image::RGB, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), false);
+        juce::Graphics cache (backdrop);
+        cache.addTransform (juce::AffineTransform::scale (pixelScale));
+        paintBackdrop (cache, getWidth(), getHeight());
+    }
+
+    g.drawImageTransformed (backdrop, juce::AffineTransform::scale (1.0f / pixelScale));
 }

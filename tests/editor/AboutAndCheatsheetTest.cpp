@@ -3,17 +3,33 @@
 #include <ImageData.h>
 #include <gtest/gtest.h>
 #include <regex>
+#include <set>
 
 namespace
 {
     void pumpMessages (int ms)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
-    juce::MouseEvent clickOn (juce::Component& c)
+    // A click on c that happened at the given time (by default now), whenever it is handled.
+    juce::MouseEvent clickOn (juce::Component& c, juce::Time when = juce::Time::getCurrentTime())
     {
-        const auto now = juce::Time::getCurrentTime();
         return { juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f },
                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::MouseInputSource::defaultPressure,
-                 0, 0, 0, 0, &c, &c, now, { 10.0f, 10.0f }, now, 1, false };
+                 0, 0, 0, 0, &c, &c, when, { 10.0f, 10.0f }, when, 1, false };
+    }
+
+    // The lines the label draws its text in: it word-wraps whatever is wider than its text area.
+    int drawnLines (const juce::Label& label)
+    {
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+        juce::GlyphArrangement glyphs;
+        glyphs.addJustifiedText (label.getFont(), label.getText(), 0.0f, 0.0f, (float) area.getWidth(),
+                                 label.getJustificationType());
+
+        std::set<float> baselines;
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+            baselines.insert (glyphs.getGlyph (i).getBaselineY());
+
+        return (int) baselines.size();
     }
 
     juce::Label* versionLabel (RyxAboutScreen& screen)
@@ -55,6 +71,33 @@ TEST_F (AboutScreen, EndsItsTextWithTheVersionLine)
         << lastLine;
     EXPECT_EQ (label->getBounds(), juce::Rectangle<int> (453, 299, 420, 140));
     EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (0xaaffff00));
+}
+
+TEST_F (AboutScreen, DrawsTheVersionLineOnALineOfItsOwn)
+{
+    screen.Show();
+    auto* label = versionLabel (screen);
+    ASSERT_NE (label, nullptr);
+
+    const auto lines = juce::StringArray::fromLines (label->getText()).size();
+    EXPECT_EQ (drawnLines (*label), lines) << "a line of the label wraps";
+    EXPECT_GT (label->getFont().getHeight(), 18.0f) << "still readable";
+}
+
+TEST_F (AboutScreen, IgnoresAClickMadeDuringTheSlideThatIsHandledAfterIt)
+{
+    const auto shown = juce::Time::getCurrentTime();
+    screen.Show();
+    pumpMessages (RyxAboutScreen::slideMs + 200);
+
+    // A busy message thread hands a click over late: by then the slide has ended.
+    screen.mouseDown (clickOn (screen, shown + juce::RelativeTime::milliseconds (1200)));
+    pumpMessages (RyxAboutScreen::slideMs + 200);
+    EXPECT_TRUE (screen.isVisible());
+
+    screen.mouseDown (clickOn (screen));
+    pumpMessages (RyxAboutScreen::slideMs + 200);
+    EXPECT_FALSE (screen.isVisible());
 }
 
 TEST_F (AboutScreen, IgnoresClicksWhileItSlidesAndHidesAfterSlidingOut)
