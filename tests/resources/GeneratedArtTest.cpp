@@ -1,7 +1,9 @@
 // The committed pictures are what the artwork generator draws today: a change to the
-// painters without running zk_make_art (or a hand-edited PNG) fails here.
+// painters without running zk_make_art (or a hand-edited PNG) fails here. The cheat sheet's
+// texts stay readable at the size the editor shows it.
 
 #include <Catalogue.h>
+#include <CheatsheetArt.h>
 #include <ImageData.h>
 
 #include <gtest/gtest.h>
@@ -71,3 +73,26 @@ TEST_P (GeneratedPicture, MatchesTheCommittedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P (Artwork, GeneratedPicture, ::testing::ValuesIn (pictureCatalogue()), caseName);
+
+// The editor shows the sheet 0.55 of its 1065-pixel width wide, and at its smallest window size
+// scales all of that by 0.6: there a capital of every text must still be 9 pixels high, and no
+// text may be made smaller to fit its place.
+TEST (CheatsheetArt, EveryTextIsLegibleAtTheSmallestWindowSize)
+{
+    const auto shownScale = std::round (0.55 * 1065.0) * 0.6 / 2110.0;
+    const juce::Rectangle<float> sheet (0.0f, 0.0f, 2110.0f, 2100.0f);
+
+    for (const auto& line : CheatsheetArt::textLines())
+    {
+        juce::GlyphArrangement capital;
+        capital.addLineOfText (line.font, "H", 0.0f, 0.0f);
+        juce::Path outline;
+        capital.createPath (outline);
+
+        EXPECT_GE (outline.getBounds().getHeight() * shownScale, 9.0) << line.text;
+        EXPECT_LE (line.font.getStringWidthFloat (line.text) * CheatsheetArt::minimumSqueeze, line.box.getWidth())
+            << line.text;
+        EXPECT_LE (line.font.getHeight(), line.box.getHeight()) << line.text;
+        EXPECT_TRUE (sheet.contains (line.box)) << line.text;
+    }
+}

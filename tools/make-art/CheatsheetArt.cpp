@@ -16,92 +16,78 @@ namespace
         const char* action;
     };
 
-    struct Group
+    // Every line describes what the editor really does with that gesture; an empty row
+    // separates two groups.
+    const std::vector<Row>& rows()
     {
-        const char* title;
-        std::vector<Row> rows;
+        static const std::vector<Row> list {
+            { "Drag, wheel", "Turn a knob or slider" },
+            { "Double-click", "Default value (Alt+click too)" },
+            { "Click a selector", "Next position" },
+            { "Right-click", "Help, MIDI learn and CC" },
+            {},
+            { "Click an LED", "Sustain or delay to zero" },
+            { "Click the logo", "About screen" },
+            { "A W S E D F T G", "Play, after a click on the keys" },
+            {},
+            { "Click the name", "Program list" },
+            { "Right-click name", "Rename the program" },
+            { "<   >", "Previous / next program" },
+            { "WRITE", "Store into a USER slot" },
+            { "BANKS  /  FILE", "Load a bank / import, export" },
+            { "ZOOM", "Window size" },
+            { "Drag in the list", "Swap or delete (USER page)" },
+            {},
+            { "Rest the mouse", "Tooltip (off in SETTINGS)" },
+            { "Ctrl+Shift+click", "Translate the tooltip" },
+        };
+        return list;
+    }
+
+    constexpr float left = 70.0f;
+    constexpr float right = 2040.0f;
+    constexpr float gestureWidth = 760.0f;
+    constexpr float columnGap = 40.0f;
+    constexpr float textHeight = 90.0f;
+    constexpr float rowHeight = 102.0f;
+    constexpr float groupGap = 24.0f;
+    constexpr float firstRow = 310.0f;
+
+    float groupSeparatorY (float rowTop)    { return rowTop + groupGap * 0.5f - 2.0f; }
+}
+
+std::vector<TextLine> textLines()
+{
+    std::vector<TextLine> lines {
+        { "KEYS + MOUSE", ArtKit::font (124.0f, true).withExtraKerningFactor (0.04f), { left, 50.0f, 1200.0f, 140.0f },
+          C::print, juce::Justification::centredLeft },
+        { "Zanthor-kyx", ArtKit::font (textHeight, true), { 1300.0f, 50.0f, right - 1300.0f, 140.0f },
+          C::amber, juce::Justification::centredRight },
+        { "Click the sheet to close it.", ArtKit::font (textHeight, false), { left, 190.0f, right - left, 100.0f },
+          C::printDim, juce::Justification::centredLeft },
     };
 
-    // Every line describes what the editor really does with that gesture.
-    const std::vector<Group>& leftColumn()
+    const auto gestureFont = ArtKit::font (textHeight, true);
+    const auto actionFont = ArtKit::font (textHeight, false);
+    auto y = firstRow;
+
+    for (const auto& row : rows())
     {
-        static const std::vector<Group> groups {
-            { "KNOBS AND SLIDERS", {
-                { "Drag up / down", "Turn a knob (dragging right / left works too)" },
-                { "Drag left / right", "Move a level or boost slider" },
-                { "Mouse wheel", "Change a knob or slider in small steps" },
-                { "Double-click", "Back to the default value" },
-                { "Alt + click", "Back to the default value" },
-                { "Click", "Next position of a selector: wave, range, LFO wave, mode, quality" },
-                { "Right-click", "Help text, MIDI learn and MIDI CC settings of that control" } } },
-            { "SWITCHES AND LEDS", {
-                { "Click", "Switch on or off" },
-                { "Click an LED", "Sustain or filter delay to zero; click again to bring it back up" },
-                { "Click the logo", "About screen; click it to slide back" } } },
-            { "KEYBOARD", {
-                { "Click / drag", "Play notes; lower on a key plays louder" },
-                { "A W S E D F T G Y H U J K O L P ;", "Play from middle C upwards after clicking the keyboard once" } } },
-        };
-        return groups;
-    }
-
-    const std::vector<Group>& rightColumn()
-    {
-        static const std::vector<Group> groups {
-            { "PROGRAM BAR", {
-                { "Click the name", "Open the program list (the bank name too)" },
-                { "Double- or right-click the name", "Rename the program; WRITE or FILE stores it" },
-                { "<  >", "Previous / next program" },
-                { "WRITE", "Store the sound in a USER slot of your choice" },
-                { "BANKS  /  FILE", "Load a bank  /  import, export, overwrite" },
-                { "ZOOM", "Window size in five steps" } } },
-            { "PROGRAM LIST", {
-                { "Click", "Load that program and close the list" },
-                { "Drag onto a program", "Swap the two (USER page only)" },
-                { "Drag onto the bin", "Delete the program (USER page only)" },
-                { "Esc  /  click outside", "Close the list" } } },
-            { "HELP", {
-                { "Rest the mouse", "Tooltip of the control (switch off in SETTINGS)" },
-                { "Ctrl + Shift + click", "Copy the tooltip and open an on-line translator" },
-                { "MIDI learn", "Move a controller, then Done; Abort restores the old one" } } },
-        };
-        return groups;
-    }
-
-    constexpr float titleHeight = 86.0f;
-    constexpr float rowHeight = 104.0f;
-    constexpr float chipWidth = 380.0f;
-
-    void paintGroup (juce::Graphics& g, const Group& group, Rectangle<float> column, float& y)
-    {
-        const auto titleFont = ArtKit::font (52.0f, true).withExtraKerningFactor (0.1f);
-        ArtKit::text (g, group.title, { column.getX(), y, column.getWidth(), 64.0f }, C::amber, titleFont,
-                      juce::Justification::centredLeft);
-        g.setColour (C::amber.withAlpha (0.35f));
-        g.fillRect (Rectangle<float> (column.getX(), y + 68.0f, column.getWidth(), 3.0f));
-        y += titleHeight;
-
-        for (const auto& row : group.rows)
+        if (row.gesture == nullptr)
         {
-            const Rectangle<float> chip (column.getX(), y + 6.0f, chipWidth, rowHeight - 18.0f);
-            g.setColour (Colour (0xff0e0f11));
-            g.fillRoundedRectangle (chip, 16.0f);
-            g.setColour (C::amber.withAlpha (0.8f));
-            g.drawRoundedRectangle (chip.reduced (1.5f), 15.0f, 3.0f);
-            g.setFont (ArtKit::font (38.0f, true));
-            g.setColour (C::amber);
-            g.drawFittedText (row.gesture, chip.reduced (16.0f, 4.0f).toNearestInt(), juce::Justification::centred, 2, 0.8f);
-
-            g.setFont (ArtKit::font (38.0f, false));
-            g.setColour (C::print);
-            g.drawFittedText (row.action, Rectangle<float> (chip.getRight() + 30.0f, y, column.getRight() - chip.getRight() - 30.0f,
-                                                            rowHeight - 6.0f).toNearestInt(),
-                              juce::Justification::centredLeft, 2, 0.9f);
-            y += rowHeight;
+            y += groupGap;
+            continue;
         }
 
-        y += 30.0f;
+        lines.push_back ({ row.gesture, gestureFont, { left, y, gestureWidth, rowHeight }, C::amber,
+                           juce::Justification::centredLeft });
+        lines.push_back ({ row.action, actionFont,
+                           { left + gestureWidth + columnGap, y, right - left - gestureWidth - columnGap, rowHeight },
+                           C::print, juce::Justification::centredLeft });
+        y += rowHeight;
     }
+
+    return lines;
 }
 
 void paintCheatsheet (juce::Graphics& g, int, juce::Rectangle<float> area)
@@ -112,26 +98,29 @@ void paintCheatsheet (juce::Graphics& g, int, juce::Rectangle<float> area)
     g.setColour (C::amber);
     g.drawRect (area, 8.0f);
 
-    const auto titleFont = ArtKit::font (96.0f, true).withExtraKerningFactor (0.06f);
-    ArtKit::text (g, "KEYS + MOUSE", { 80.0f, 60.0f, 1200.0f, 110.0f }, C::print, titleFont, juce::Justification::centredLeft);
-    ArtKit::text (g, "Zanthor-kyx", { 1230.0f, 60.0f, 800.0f, 110.0f }, C::amber, ArtKit::font (64.0f, true),
-                  juce::Justification::centredRight);
-    ArtKit::text (g, "Click anywhere on this sheet to close it.", { 80.0f, 172.0f, 1950.0f, 56.0f }, C::printDim,
-                  ArtKit::font (40.0f, false), juce::Justification::centredLeft);
+    // Thin rules between the groups, and one under the heading.
+    g.setColour (C::amber.withAlpha (0.35f));
+    g.fillRect (Rectangle<float> (left, firstRow - 14.0f, right - left, 3.0f));
+    auto y = firstRow;
 
-    const float top = 270.0f;
-    const Rectangle<float> left (80.0f, top, 940.0f, area.getHeight() - top - 60.0f);
-    const Rectangle<float> right (1090.0f, top, 940.0f, area.getHeight() - top - 60.0f);
+    for (const auto& row : rows())
+    {
+        if (row.gesture == nullptr)
+        {
+            g.fillRect (Rectangle<float> (left, groupSeparatorY (y), right - left, 3.0f));
+            y += groupGap;
+        }
+        else
+        {
+            y += rowHeight;
+        }
+    }
 
-    g.setColour (C::sectionEdge);
-    g.fillRect (Rectangle<float> (1054.0f, top, 3.0f, area.getHeight() - top - 90.0f));
-
-    float y = top;
-    for (const auto& group : leftColumn())
-        paintGroup (g, group, left, y);
-
-    y = top;
-    for (const auto& group : rightColumn())
-        paintGroup (g, group, right, y);
+    for (const auto& line : textLines())
+    {
+        g.setColour (line.colour);
+        g.setFont (line.font);
+        g.drawFittedText (line.text, line.box.toNearestInt(), line.justification, 1, minimumSqueeze);
+    }
 }
 }
