@@ -1,6 +1,7 @@
 #include <controls/myToolTipWindow.h>
 
 #include <controls/SystemForegroundWindowProbe.h>
+#include <controls/WindowsUnder.h>
 
 myToolTipWindow::myToolTipWindow()
     : myToolTipWindow (SystemForegroundWindowProbe::instance())
@@ -29,4 +30,23 @@ juce::String myToolTipWindow::getTipFor (juce::Component& component)
             return client->getTooltip();
 
     return {};
+}
+
+float myToolTipWindow::getDesktopScaleFactor() const
+{
+    return juce::Component::getDesktopScaleFactor();
+}
+
+void myToolTipWindow::visibilityChanged()    { coverChanged(); }
+void myToolTipWindow::moved()                { coverChanged(); }
+void myToolTipWindow::resized()              { coverChanged(); }
+
+void myToolTipWindow::coverChanged()
+{
+    const auto covered = isVisible() ? getScreenBounds() : juce::Rectangle<int>();
+
+    if (covered != coveredArea)
+        repaintWindowsUnder (coveredArea, this);
+
+    coveredArea = covered;
 }

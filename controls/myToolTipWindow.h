@@ -15,10 +15,22 @@ public:
 
     juce::String getTipFor (juce::Component& component) override;
 
+    // The tip's font, margins and hint line are sized in screen pixels: the window is drawn at
+    // the desktop's scale, never at the zoom of the control under the mouse.
+    float getDesktopScaleFactor() const override;
+
+    void visibilityChanged() override;
+    void moved() override;
+    void resized() override;
+
     bool enabled = true;
 
 private:
+    // Whatever the tip covered is repainted when it moves away or hides.
+    void coverChanged();
+
     const ForegroundWindowProbe& foreground;
+    juce::Rectangle<int> coveredArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (myToolTipWindow)
 };

@@ -7,13 +7,22 @@ JuceEditorServices::JuceEditorServices (juce::Component& parent)
 
 JuceEditorServices::~JuceEditorServices() = default;
 
+void JuceEditorServices::repaintAfterClosing (juce::Component::SafePointer<juce::Component> parent)
+{
+    // Where the menu or box lay is not known here: the whole window, once, is cheap enough.
+    if (auto* window = parent.getComponent())
+        window->repaint();
+}
+
 void JuceEditorServices::showMessage (juce::MessageBoxIconType icon, const juce::String& title,
                                       const juce::String& text, std::function<void()> onClosed,
                                       const juce::String& buttonText)
 {
     juce::AlertWindow::showMessageBoxAsync (icon, title, text, buttonText, boxParent.getComponent(),
-        juce::ModalCallbackFunction::create ([done = std::move (onClosed)] (int)
+        juce::ModalCallbackFunction::create ([done = std::move (onClosed), parent = boxParent] (int)
         {
+            repaintAfterClosing (parent);
+
             if (done)
                 done();
         }));
@@ -24,8 +33,10 @@ void JuceEditorServices::askOkCancel (juce::MessageBoxIconType icon, const juce:
                                       const juce::String& cancelText, std::function<void (bool)> onAnswer)
 {
     juce::AlertWindow::showOkCancelBox (icon, title, text, okText, cancelText, boxParent.getComponent(),
-        juce::ModalCallbackFunction::create ([answer = std::move (onAnswer)] (int result)
+        juce::ModalCallbackFunction::create ([answer = std::move (onAnswer), parent = boxParent] (int result)
         {
+            repaintAfterClosing (parent);
+
             if (answer)
                 answer (result != 0);
         }));
@@ -36,8 +47,10 @@ void JuceEditorServices::showMenu (const juce::PopupMenu& menu, const juce::Popu
 {
     // Showing needs a non-const menu; a copy shares the custom entry components.
     juce::PopupMenu shown (menu);
-    shown.showMenuAsync (options, [done = std::move (onResult)] (int result)
+    shown.showMenuAsync (options, [done = std::move (onResult), parent = boxParent] (int result)
     {
+        repaintAfterClosing (parent);
+
         if (done)
             done (result);
     });
@@ -63,8 +76,10 @@ void JuceEditorServices::launchChooser (int flags, const juce::String& title, co
 {
     // One chooser at a time: a second request replaces (and so closes) the first without an answer.
     chooser = std::make_unique<juce::FileChooser> (title, start, patterns);
-    chooser->launchAsync (flags, [done = std::move (onChosen)] (const juce::FileChooser& fc)
+    chooser->launchAsync (flags, [done = std::move (onChosen), parent = boxParent] (const juce::FileChooser& fc)
     {
+        repaintAfterClosing (parent);
+
         if (done)
             done (fc.getResult());
     });

@@ -31,6 +31,10 @@ public:
     juce::File workingFolder() override;
 
 private:
+    // A closed menu, box or chooser may leave its picture on the editor: the host does not
+    // always pass on the window system's request to redraw what it covered.
+    static void repaintAfterClosing (juce::Component::SafePointer<juce::Component> parent);
+
     void launchChooser (int flags, const juce::String& title, const juce::File& start,
                         const juce::String& patterns, std::function<void (const juce::File&)> onChosen);
 
