@@ -65,7 +65,8 @@ chord="$work/chord16.mid"
 run() {   # build size midi...
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" tests/support/with-fresh-xvfb.sh taskset -c "$core" \
         build/bin/zanthor-host --plugin "$1" --zoom "$2" --cpu-report "$seconds" "${@:3}" \
-        | sed -n 's/^cpu: \([0-9.]*\) %.*audio thread \([0-9.]*\) %, the rest \([0-9.]*\) %.*/\1 \2 \3/p'
+        | sed -n 's/^cpu: \([0-9.]*\) %.*audio thread \([0-9.]*\) %, the rest \([0-9.]*\) %.*/\1 \2 \3/p' \
+        || echo "a run failed: $*" >&2   # it leaves no figure; the median takes the rounds that ran
 }
 
 declare -A results
