@@ -27,7 +27,11 @@
 // editor) reaches the program arrays only through the operations below; when it writes midiMap or
 // pushes steps into the engine it takes audioLock, or uses setEngineParameter. Values that are read
 // without the lock are atomics.
-class Zanthor_kyxAudioProcessor : public juce::AudioProcessor
+//
+// Hosts. The VST3 client hands the processor the host's component handler through the framework's
+// VST3 extensions, so that the window's own program changes reach the host's program list.
+class Zanthor_kyxAudioProcessor : public juce::AudioProcessor,
+                                  public juce::VST3ClientExtensions
 {
 public:
     explicit Zanthor_kyxAudioProcessor (CoreServices services);
@@ -53,6 +57,8 @@ public:
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    void setIComponentHandler (Steinberg::FUnknown* handler) override  { componentHandler = handler; }
 
     //==============================================================================
     void handleMidiMessage (juce::MidiMessage message);
@@ -84,7 +90,7 @@ public:
     bool loadBank (int index);
 
     // Like setCurrentProgram, but also for the current program, whose stored version then replaces
-    // any unsaved edits.
+    // any unsaved edits. The window's way to change programs: the host's program list follows.
     void selectProgram (int index);
 
     // The current sound under `name` into USER slot n, which becomes the current program.
@@ -180,7 +186,15 @@ private:
     ParameterSet applyProgramLocked (const ProgramRecord& r);
     void notifyHost (const ParameterSet& changed);
     void storeCurrentSteps (ProgramRecord& r, const juce::String& name);
-    void switchProgram (int index, bool evenWhenCurrent);
+    // The window also reloads the current program, and has the host's program list follow.
+    void switchProgram (int index, bool byWindow);
+
+    // After the window changed the current program or the names in the loaded bank: the host reads
+    // the program and the names again (VST2 hosts on the display update, VST3 hosts when told
+    // through the component handler). Message thread.
+    void tellHostAboutPrograms();
+    EditResult reportBankEdit (EditResult result);
+    void reportValuesAfterRestore();
 
     // Writes bank `bankIndex` with `edit` applied to a copy of `bank`, then commits the copy when
     // `bank` still holds that bank. `edit` runs under audioLock.
@@ -212,6 +226,10 @@ private:
     // The most samples scopeBuffer holds without allocating: the block size that prepareToPlay
     // announced. Changed under audioLock.
     int scopeCapacity = 0;
+
+    // Set by a state restore in the VST3 build, taken by the next block (reportValuesAfterRestore).
+    std::atomic<bool> restoredValuesToReport { false };
+    std::atomic<Steinberg::FUnknown*> componentHandler { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zanthor_kyxAudioProcessor)
 };

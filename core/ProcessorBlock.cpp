@@ -56,6 +56,22 @@ void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
     copyBlockToScope (buffer);
     refreshEngineReadouts();
+    reportValuesAfterRestore();
+}
+
+void Zanthor_kyxAudioProcessor::reportValuesAfterRestore()
+{
+    // The framework's VST3 client drops the notifications sent during a restore, and reports those
+    // sent off its message thread at the end of the next block. A program change that the host
+    // made just before the restore (as a host re-applying its remembered preset while it reopens a
+    // project does) would so reach the host after the restore, with the old program's values, and
+    // the host would write them back over the restored sound. Sent from here, the restored values
+    // take their place.
+    if (! restoredValuesToReport.exchange (false))
+        return;
+
+    for (auto* parameter : params)
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void Zanthor_kyxAudioProcessor::copyBlockToScope (const juce::AudioBuffer<float>& block)

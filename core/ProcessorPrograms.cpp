@@ -126,8 +126,12 @@ bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
     if (storeCurrentSound (bankIndex, slot, name, stored) != EditResult::saved)
         return false;
 
-    const juce::ScopedLock sl (audioLock);
-    workingPrograms[slot] = stored;
+    {
+        const juce::ScopedLock sl (audioLock);
+        workingPrograms[slot] = stored;
+    }
+
+    tellHostAboutPrograms();
     return true;
 }
 
@@ -186,9 +190,13 @@ bool Zanthor_kyxAudioProcessor::loadBank (int index)
     if (loaded == nullptr)
         return false;
 
-    const juce::ScopedLock sl (audioLock);
-    std::copy (loaded.get(), loaded.get() + bankProgramCount, bank);
-    currentBank = index;
+    {
+        const juce::ScopedLock sl (audioLock);
+        std::copy (loaded.get(), loaded.get() + bankProgramCount, bank);
+        currentBank = index;
+    }
+
+    tellHostAboutPrograms();
     return true;
 }
 
@@ -203,18 +211,13 @@ Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::storeProgram (i
     if (result != EditResult::saved)
         return result;
 
-    bool moved = false;
-
     {
         const juce::ScopedLock sl (audioLock);
-        moved = currentProgram != n;
         currentProgram = n;
         workingPrograms[n] = stored;
     }
 
-    if (moved)
-        updateHostDisplay();
-
+    tellHostAboutPrograms();
     return result;
 }
 
@@ -223,7 +226,7 @@ Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::initUserProgram
     if (! isProgramIndex (n))
         return EditResult::notSaved;
 
-    return editBankFile (userBankIndex, [n] (ProgramRecord* edited) { ::makeInitProgram (edited[n], n); });
+    return reportBankEdit (editBankFile (userBankIndex, [n] (ProgramRecord* edited) { ::makeInitProgram (edited[n], n); }));
 }
 
 Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::swapUserPrograms (int a, int b)
@@ -231,7 +234,7 @@ Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::swapUserProgram
     if (! isProgramIndex (a) || ! isProgramIndex (b))
         return EditResult::notSaved;
 
-    return editBankFile (userBankIndex, [a, b] (ProgramRecord* edited) { std::swap (edited[a], edited[b]); });
+    return reportBankEdit (editBankFile (userBankIndex, [a, b] (ProgramRecord* edited) { std::swap (edited[a], edited[b]); }));
 }
 
 Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::pasteClipboard (int n)
@@ -255,7 +258,7 @@ Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::pasteClipboard 
     }
 
     notifyHost (named);
-    return result;
+    return reportBankEdit (result);
 }
 
 juce::String Zanthor_kyxAudioProcessor::copyProgramToClipboard (int n)
@@ -312,7 +315,24 @@ void Zanthor_kyxAudioProcessor::selectProgram (int index)
     switchProgram (index, true);
 }
 
-void Zanthor_kyxAudioProcessor::switchProgram (int index, bool evenWhenCurrent)
+void Zanthor_kyxAudioProcessor::tellHostAboutPrograms()
+{
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
+
+    if (auto* handler = componentHandler.load(); handler != nullptr && services.notifyProgramListChange != nullptr)
+        services.notifyProgramListChange (handler, currentProgram);
+}
+
+Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::reportBankEdit (EditResult result)
+{
+    // A saved edit may have renamed programs of the loaded bank.
+    if (result == EditResult::saved)
+        tellHostAboutPrograms();
+
+    return result;
+}
+
+void Zanthor_kyxAudioProcessor::switchProgram (int index, bool byWindow)
 {
     // Hosts and MIDI pass 0..127; anything else would index past the program arrays.
     if (! isProgramIndex (index))
@@ -324,7 +344,7 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool evenWhenCurrent)
     {
         const juce::ScopedLock sl (audioLock);
 
-        if (index == currentProgram && ! evenWhenCurrent)
+        if (index == currentProgram && ! byWindow)
             return;
 
         currentProgram = index;
@@ -336,7 +356,10 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool evenWhenCurrent)
         }
     }
 
-    updateHostDisplay();
+    if (byWindow)
+        tellHostAboutPrograms();
+    else
+        updateHostDisplay();
 
     if (applied)
         notifyHost (named);
@@ -441,5 +464,11 @@ void Zanthor_kyxAudioProcessor::setStateInformation (const void* data, int sizeI
     }
 
     notifyHost (named);
+
+    // Only the VST3 client holds notifications back for the next block; a VST2 host would take
+    // a second round of them for changes of its own.
+    if (wrapperType == wrapperType_VST3)
+        restoredValuesToReport = true;
+
     stateRestored = true;
 }

@@ -180,9 +180,9 @@ void TopSection::stepProgram (int direction)
     const auto current = processor.getCurrentProgram();
 
     if (direction == 1 && current < bankProgramCount - 1)
-        processor.setCurrentProgram (current + 1);
+        processor.selectProgram (current + 1);
     else if (direction == 0 && current > 0)
-        processor.setCurrentProgram (current - 1);
+        processor.selectProgram (current - 1);
 
     updateProgramDisplay ({});
 

@@ -34,6 +34,8 @@ struct ProcessorFixture : testing::Test
     RecordedLog log;
     FactoryBankArchive factoryBanks;   // none unless a test gives the processor some
     std::atomic<juce::int64> nowMs { 1000000 };   // read by blocks on other threads too
+    // What the processor tells a VST3 host's program list: none unless a test listens.
+    std::function<void (Steinberg::FUnknown*, int)> programListNotice;
 
     juce::String dataFolder() const { return tmp.folder.getFullPathName() + "/"; }
 
@@ -42,6 +44,7 @@ struct ProcessorFixture : testing::Test
         CoreServices services { folder.isEmpty() ? dataFolder() : folder, [this] { return nowMs.load(); },
                                 [this] (const juce::String& line) { log.add (line); } };
         services.factoryBanks = factoryBanks;
+        services.notifyProgramListChange = programListNotice;
         return std::make_unique<Zanthor_kyxAudioProcessor> (std::move (services));
     }
 

@@ -41,5 +41,27 @@ TEST_P (BareDesktop, EditorShowsATooltipAndAMenuAndClosesAgain)
     SUCCEED() << "the host outlived the plug-in's windows";
 }
 
+TEST_P (BareDesktop, TheWindowsProgramStepReachesTheHost)
+{
+    const auto size = plugin->editorSize();
+    const auto parent = display.createWindow (size.width, size.height);
+    ASSERT_TRUE (plugin->openEditor (parent));
+    ASSERT_TRUE (serveUntil ([&] { return display.viewableChildren (parent).size() == 1; }));
+
+    // The program bar's ">", the second button from the right of its row along the bottom of
+    // the surface (editor/programs/TopSection.cpp places it).
+    const auto scale = (double) size.width / PanelLayout::windowWidth;
+    int x = 0, y = 0;
+    display.toScreen (parent, (int) (782 * scale), (int) (730 * scale), x, y);
+    input.movePointer (x, y);
+    input.click (1);
+
+    EXPECT_TRUE (serveUntil ([&] { return plugin->programToldToHost() == 1; }))
+        << "the host's program list follows the window from program 0 to 1";
+
+    plugin->closeEditor();
+    EXPECT_TRUE (serveUntil ([&] { return display.viewableChildren (parent).empty(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P (Deliverables, BareDesktop, testing::Values (vst3Build, vst2Build),
                           [] (const auto& p) { return std::string (p.param.name); });

@@ -32,6 +32,11 @@ public:
     // when the plug-in refuses to process.
     virtual bool playController (int channel, int controller, int value) = 0;
 
+    // The program that the plug-in told the host it moved to by itself, -1 before it did: VST3
+    // through the host's unit handler, VST2 as the host reads it when the plug-in asks for a
+    // display update.
+    virtual int programToldToHost() = 0;
+
     static constexpr int blockSize = 512;
 };
 

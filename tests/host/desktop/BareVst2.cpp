@@ -2,24 +2,30 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
+#include <atomic>
 #include <dlfcn.h>
 #include <thread>
 #include <vector>
 
 namespace
 {
-// Asks the plug-in for nothing and tells it little: what a plain host answers.
-VstIntPtr hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
 class BareVst2 final : public BarePlugin
 {
 public:
     BareVst2 (void* library, AEffect* e) : handle (library), effect (e)
     {
+        effect->user = this;
         dispatch (effOpen);
+    }
+
+    // Asks the plug-in for nothing and tells it little: what a plain host answers. Notes the
+    // plug-in's requests for a display update, which come from the plug-in's own thread.
+    static VstIntPtr hostCallback (AEffect* e, int opcode, int, VstIntPtr, void*, float)
+    {
+        if (opcode == audioMasterUpdateDisplay && e != nullptr && e->user != nullptr)
+            static_cast<BareVst2*> (e->user)->displayUpdated = true;
+
+        return opcode == audioMasterVersion ? 2400 : 0;
     }
 
     ~BareVst2() override
@@ -105,6 +111,8 @@ public:
         return true;
     }
 
+    int programToldToHost() override    { return displayUpdated ? (int) dispatch (effGetProgram) : -1; }
+
 private:
     VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f)
     {
@@ -114,6 +122,7 @@ private:
     void* handle;
     AEffect* effect;
     bool open = false, processing = false;
+    std::atomic<bool> displayUpdated { false };
 };
 }
 
@@ -129,7 +138,7 @@ std::unique_ptr<BarePlugin> loadBareVst2 (const std::string& library, std::strin
 
     using EntryPoint = AEffect* (*) (audioMasterCallback);
     auto entry = reinterpret_cast<EntryPoint> (dlsym (handle, "VSTPluginMain"));
-    auto* effect = entry != nullptr ? entry (&hostCallback) : nullptr;
+    auto* effect = entry != nullptr ? entry (&BareVst2::hostCallback) : nullptr;
 
     if (effect == nullptr || effect->magic != kEffectMagic)
     {

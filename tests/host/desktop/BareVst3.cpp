@@ -4,91 +4,22 @@
 #include "HostPlugFrame.h"
 #include "HostRunLoop.h"
 
-#include <pluginterfaces/base/ipluginbase.h>
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
-#include <pluginterfaces/vst/ivsteditcontroller.h>
-#include <pluginterfaces/vst/ivstmessage.h>
+#include <vst3/HostComponentHandler.h>
+#include <vst3/Vst3Module.h>
 
-#include <cstring>
-#include <dlfcn.h>
-#include <filesystem>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstmidicontrollers.h>
+
 #include <vector>
 
 using namespace Steinberg;
 
 namespace
 {
-struct Releaser
-{
-    void operator() (FUnknown* object) const    { object->release(); }
-};
-
-template <typename Interface>
-using Owned = std::unique_ptr<Interface, Releaser>;
-
-template <typename Interface>
-Owned<Interface> ask (FUnknown* object, const TUID iid)
-{
-    void* answer = nullptr;
-
-    if (object == nullptr || object->queryInterface (iid, &answer) != kResultOk)
-        return nullptr;
-
-    return Owned<Interface> (static_cast<Interface*> (answer));
-}
-
-template <typename Interface>
-Owned<Interface> create (IPluginFactory& factory, const TUID cid, const TUID iid)
-{
-    void* object = nullptr;
-
-    if (factory.createInstance (reinterpret_cast<FIDString> (cid), reinterpret_cast<FIDString> (iid), &object) != kResultOk)
-        return nullptr;
-
-    return Owned<Interface> (static_cast<Interface*> (object));
-}
-
-// A module and the entry points it exports on Linux.
-class Module
-{
-public:
-    explicit Module (void* library) : handle (library) {}
-
-    ~Module()
-    {
-        if (entered)
-            if (auto exit = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit")))
-                exit();
-
-        dlclose (handle);
-    }
-
-    Module (const Module&) = delete;
-    Module& operator= (const Module&) = delete;
-
-    bool enter()
-    {
-        auto entry = reinterpret_cast<bool (*) (void*)> (dlsym (handle, "ModuleEntry"));
-        entered = entry != nullptr && entry (handle);
-        return entered;
-    }
-
-    Owned<IPluginFactory> factory()
-    {
-        auto get = reinterpret_cast<IPluginFactory* (*)()> (dlsym (handle, "GetPluginFactory"));
-        return Owned<IPluginFactory> (get != nullptr ? get() : nullptr);
-    }
-
-private:
-    void* handle;
-    bool entered = false;
-};
-
 class BareVst3 final : public BarePlugin
 {
 public:
-    BareVst3 (std::unique_ptr<Module> m, BareDisplay& d) : module (std::move (m)), display (d) {}
+    BareVst3 (std::unique_ptr<Vst3Module> m, BareDisplay& d) : module (std::move (m)), display (d) {}
 
     ~BareVst3() override
     {
@@ -97,80 +28,19 @@ public:
         if (audio != nullptr)
         {
             audio->setProcessing (false);
-            component->setActive (false);
+            module->component()->setActive (false);
             audio.reset();
         }
 
-        if (componentPoint != nullptr && controllerPoint != nullptr)
-        {
-            componentPoint->disconnect (controllerPoint.get());
-            controllerPoint->disconnect (componentPoint.get());
-        }
-
-        componentPoint.reset();
-        controllerPoint.reset();
-
-        if (controller != nullptr)
-            controller->terminate();
-
-        if (component != nullptr)
-            component->terminate();
-
-        controller.reset();
-        component.reset();
-        factory.reset();
+        module.reset();
     }
 
-    // The component and its controller, initialised and connected as a host connects them.
-    bool load (std::string& error)
-    {
-        if (! module->enter() || (factory = module->factory()) == nullptr)
-        {
-            error = "no VST3 module entry or factory";
-            return false;
-        }
-
-        PClassInfo info;
-
-        for (int32 i = 0; component == nullptr && i < factory->countClasses(); ++i)
-            if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
-                component = create<Vst::IComponent> (*factory, info.cid, Vst::IComponent_iid);
-
-        if (component == nullptr || component->initialize (&application) != kResultOk)
-        {
-            component.reset();
-            error = "no audio module class";
-            return false;
-        }
-
-        TUID controllerId;
-
-        if (component->getControllerClassId (controllerId) == kResultOk)
-            controller = create<Vst::IEditController> (*factory, controllerId, Vst::IEditController_iid);
-
-        if (controller == nullptr || controller->initialize (&application) != kResultOk)
-        {
-            controller.reset();
-            error = "no edit controller";
-            return false;
-        }
-
-        componentPoint = ask<Vst::IConnectionPoint> (component.get(), Vst::IConnectionPoint_iid);
-        controllerPoint = ask<Vst::IConnectionPoint> (controller.get(), Vst::IConnectionPoint_iid);
-
-        if (componentPoint != nullptr && controllerPoint != nullptr)
-        {
-            componentPoint->connect (controllerPoint.get());
-            controllerPoint->connect (componentPoint.get());
-        }
-
-        return true;
-    }
+    bool load (std::string& error)    { return module->load (&application, &handler, error); }
 
     Size editorSize() override
     {
         if (view == nullptr)
-            view = Owned<IPlugView> (controller->createView (Vst::ViewType::kEditor));
+            view = Vst3Owned<IPlugView> (module->controller()->createView (Vst::ViewType::kEditor));
 
         ViewRect rect;
 
@@ -208,13 +78,19 @@ public:
 
     void runEventsFor (std::chrono::milliseconds time) override    { runLoop.runFor (time); }
 
+    int programToldToHost() override
+    {
+        const auto changes = handler.told().programListChanges;
+        return changes.empty() ? -1 : changes.back().second;
+    }
+
     bool playController (int channel, int controllerNumber, int value) override
     {
         if (audio == nullptr && ! startProcessing())
             return false;
 
         Vst::ParamID id = 0;
-        const auto mapping = ask<Vst::IMidiMapping> (controller.get(), Vst::IMidiMapping_iid);
+        const auto mapping = askFor<Vst::IMidiMapping> (module->controller(), Vst::IMidiMapping_iid);
 
         if (mapping == nullptr
             || mapping->getMidiControllerAssignment (0, (int16) (channel - 1), (Vst::CtrlNumber) controllerNumber, id) != kResultTrue)
@@ -241,7 +117,8 @@ public:
 private:
     bool startProcessing()
     {
-        audio = ask<Vst::IAudioProcessor> (component.get(), Vst::IAudioProcessor_iid);
+        auto* component = module->component();
+        audio = askFor<Vst::IAudioProcessor> (component, Vst::IAudioProcessor_iid);
         Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, 44100.0 };
 
         if (audio == nullptr || audio->setupProcessing (setup) != kResultTrue || component->setActive (true) != kResultTrue)
@@ -259,6 +136,7 @@ private:
     std::vector<Vst::AudioBusBuffers> buses (Vst::BusDirection direction, std::vector<std::vector<float>>& channels,
                                              std::vector<std::vector<float*>>& pointers)
     {
+        auto* component = module->component();
         std::vector<Vst::AudioBusBuffers> result ((size_t) component->getBusCount (Vst::kAudio, direction));
 
         for (size_t bus = 0; bus < result.size(); ++bus)
@@ -280,38 +158,29 @@ private:
         return result;
     }
 
-    std::unique_ptr<Module> module;
+    std::unique_ptr<Vst3Module> module;
     BareDisplay& display;
     Window window = None;
 
     HostApplication application;
+    HostComponentHandler handler;
     HostRunLoop runLoop;
     HostPlugFrame frame { runLoop, [this] (int width, int height) { display.resizeWindow (window, width, height); } };
 
-    Owned<IPluginFactory> factory;
-    Owned<Vst::IComponent> component;
-    Owned<Vst::IEditController> controller;
-    Owned<Vst::IConnectionPoint> componentPoint, controllerPoint;
-    Owned<IPlugView> view;
-    Owned<Vst::IAudioProcessor> audio;
+    Vst3Owned<IPlugView> view;
+    Vst3Owned<Vst::IAudioProcessor> audio;
     bool attached = false;
 };
 }
 
 std::unique_ptr<BarePlugin> loadBareVst3 (const std::string& bundle, BareDisplay& display, std::string& error)
 {
-    std::error_code failed;
-    const auto path = std::filesystem::weakly_canonical (bundle, failed);
-    const auto library = path / "Contents" / "x86_64-linux" / path.stem().concat (".so");
-    auto* handle = dlopen (library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto module = Vst3Module::open (bundle, error);
 
-    if (handle == nullptr)
-    {
-        error = "Cannot load " + library.string() + ": " + dlerror();
+    if (module == nullptr)
         return nullptr;
-    }
 
-    auto plugin = std::make_unique<BareVst3> (std::make_unique<Module> (handle), display);
+    auto plugin = std::make_unique<BareVst3> (std::move (module), display);
 
     if (! plugin->load (error))
     {

@@ -1,0 +1,139 @@
+#include <support/ProcessorFixture.h>
+
+// What the processor tells its host, by the framework client that hosts it. The VST3 client holds
+// parameter notifications sent off its message thread until the end of the next block, and drops
+// those sent during a state restore.
+namespace
+{
+    using WrapperType = juce::AudioProcessor::WrapperType;
+
+    struct HostedProcessor : ProcessorFixture
+    {
+        std::unique_ptr<Zanthor_kyxAudioProcessor> makeHostedProcessor (WrapperType type)
+        {
+            juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+            auto p = makeProcessor();
+            juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+            p->prepareToPlay (44100, 512);
+            return p;
+        }
+
+        // A saved sound unlike any program: every parameter one step off its default where it can be.
+        juce::MemoryBlock savedState()
+        {
+            auto p = makeProcessor();
+
+            for (int i = 0; i < numParameters; ++i)
+            {
+                const auto& row = parameterTable[i];
+                p->params[i]->setValue (valueFromStep (row.max, row.defaultStep < row.max ? row.defaultStep + 1 : row.defaultStep - 1));
+            }
+
+            juce::MemoryBlock state;
+            p->getStateInformation (state);
+            return state;
+        }
+    };
+
+    using HostNotices = HostedProcessor;
+}
+
+TEST_F (HostNotices, TheFirstBlockAfterARestoreTellsAVst3HostTheRestoredValues)
+{
+    writeBank (0, "Bank", paramIndexFromId ("filterfreq"), 3);
+    const auto state = savedState();
+
+    struct Case { WrapperType type; bool reported; };
+    for (auto c : { Case { juce::AudioProcessor::wrapperType_VST3, true }, Case { juce::AudioProcessor::wrapperType_VST, false } })
+    {
+        SCOPED_TRACE (juce::AudioProcessor::getWrapperTypeDescription (c.type));
+        auto p = makeHostedProcessor (c.type);
+        HostSpy spy;
+        p->addListener (&spy);
+
+        // As a host reopening a project: its remembered program first, then the saved state.
+        nowMs += 1000;
+        p->setCurrentProgram (5);
+        p->setStateInformation (state.getData(), (int) state.getSize());
+        spy.parameterChanges.clear();
+
+        render (*p, {});
+        const auto firstBlock = spy.parameterChanges;
+        render (*p, {});
+
+        if (c.reported)
+        {
+            ASSERT_EQ (firstBlock.size(), (size_t) numParameters);
+
+            for (auto [index, value] : firstBlock)
+                EXPECT_EQ (value, p->params[index]->getValue()) << parameterTable[index].id;
+
+            EXPECT_EQ (spy.parameterChanges.size(), firstBlock.size()) << "once only";
+        }
+        else
+        {
+            EXPECT_TRUE (spy.parameterChanges.empty()) << "a VST2 host takes notifications as they come";
+        }
+
+        p->removeListener (&spy);
+    }
+}
+
+TEST_F (HostNotices, TheWindowsProgramChangesReachTheHostsProgramList)
+{
+    installFactoryBanks();
+    std::vector<std::pair<Steinberg::FUnknown*, int>> notices;
+    programListNotice = [&] (Steinberg::FUnknown* handler, int program) { notices.emplace_back (handler, program); };
+    int componentHandler = 0;
+    auto* const handler = reinterpret_cast<Steinberg::FUnknown*> (&componentHandler);
+
+    struct Case
+    {
+        const char* what;
+        WrapperType type;
+        std::function<void (Zanthor_kyxAudioProcessor&)> change;
+        int notifiedProgram;   // -1: the host's program list is not told
+        bool displayUpdated;
+    };
+
+    const auto vst3 = juce::AudioProcessor::wrapperType_VST3, vst2 = juce::AudioProcessor::wrapperType_VST;
+
+    const Case cases[] = {
+        { "the window's program step", vst3, [] (auto& p) { p.selectProgram (7); }, 7, true },
+        { "a bank loaded in the window", vst3, [] (auto& p) { p.loadBank (1); }, 0, true },
+        { "a bank loaded in the window", vst2, [] (auto& p) { p.loadBank (1); }, -1, true },
+        { "a program stored by the window", vst3, [] (auto& p) { p.loadBank (userBankIndex); p.storeProgram (9, "Mine"); }, 9, true },
+        { "a MIDI program change", vst3, [] (auto& p) { render (p, midiOf ({ { juce::MidiMessage::programChange (1, 12), 0 } })); }, -1, true },
+        { "the host's own program change", vst3, [] (auto& p) { p.setCurrentProgram (7); }, -1, true },
+        { "the host's own program change", vst2, [] (auto& p) { p.setCurrentProgram (7); }, -1, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.what) + " in " + juce::AudioProcessor::getWrapperTypeDescription (c.type));
+        auto p = makeHostedProcessor (c.type);
+
+        // The VST3 client hands over the host's handler; the VST2 client has none to give.
+        if (c.type == vst3)
+            p->setIComponentHandler (handler);
+
+        HostSpy spy;
+        p->addListener (&spy);
+        notices.clear();
+
+        c.change (*p);
+
+        if (c.notifiedProgram >= 0)
+        {
+            ASSERT_FALSE (notices.empty());
+            EXPECT_EQ (notices.back(), std::make_pair (handler, c.notifiedProgram));
+        }
+        else
+        {
+            EXPECT_TRUE (notices.empty());
+        }
+
+        EXPECT_EQ (spy.displayUpdates > 0, c.displayUpdated);
+        p->removeListener (&spy);
+    }
+}
