@@ -1,4 +1,5 @@
 #include "BareDesktopFixture.h"
+#include <layout/PanelLayout.h>
 #include <X11/keysym.h>
 
 namespace
