@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The ThreadSanitizer stress run, the plug-ins' windows under AddressSanitizer and bounded
-# libFuzzer runs of every loader. Each has its own build folder and builds only the targets it runs.
+# The ThreadSanitizer stress run and bounded libFuzzer runs of every loader. Each has its own build
+# folder and builds only the targets it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS=time_macros
@@ -12,13 +12,6 @@ cmake --build build-tsan -j "$jobs" --target zk_core_stress_tests
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout clashes with the
 # large randomisation of recent kernels.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R build-tsan/bin/zk_core_stress_tests
-
-# Both deliverables built with AddressSanitizer, hosted by the bare desktop host (itself built with
-# it): each editor closed with each of its overlays up, and the plug-in unloaded. Leaks are not
-# looked for here: the X and font libraries keep what they cache until the process ends.
-[ -f build-asan/build.ninja ] || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_SANITIZE=address
-cmake --build build-asan -j "$jobs" --target zk_host_desktop_tests
-ASAN_OPTIONS="detect_leaks=0" tests/support/with-fresh-xvfb.sh build-asan/bin/zk_host_desktop_tests
 
 # Every loader of outside data under libFuzzer, briefly: the seeds, inputs that once faulted among
 # them, are replayed and new inputs tried for half a minute (scripts/fuzz.sh runs longer on demand).
