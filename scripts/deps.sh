@@ -14,6 +14,7 @@ packages=(
     libxext-dev libxtst-dev libasound2-dev
     fonts-dejavu-core
     xvfb x11-apps imagemagick xdotool
+    ardour
 )
 
 missing=()

@@ -1,0 +1,6 @@
+-- "Big Bass", then "Acid Line" from the host's preset menu; saved.
+local here = os.getenv("ZK_DAW_SCRIPTS")
+dofile(here .. "/host.lua")
+dofile(here .. "/host-preset.lua")
+start_engine()
+run_checks(function() create_with_preset("next program") end)
