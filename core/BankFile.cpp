@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
-#include <optional>
 
 const char* const bankFileNames[bankFileCount] = {
     "Zanthor_Miscellanea.ZanthorBank",
@@ -225,8 +224,7 @@ juce::MemoryBlock makeSavedBankImage (ProgramRecord* records)
     return makeBankImage (records);
 }
 
-BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records,
-                             const juce::CriticalSection* recordsLock)
+BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records)
 {
     if (records == nullptr)
         return BankSaveResult::failed;
@@ -234,17 +232,7 @@ BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramReco
     if (file.existsAsFile() && ! overwrite)
         return BankSaveResult::exists;
 
-    juce::MemoryBlock image;
-
-    {
-        std::optional<juce::ScopedLock> hold;
-
-        if (recordsLock != nullptr)
-            hold.emplace (*recordsLock);
-
-        image = makeSavedBankImage (records);
-    }
-
+    const auto image = makeSavedBankImage (records);
     return replaceFileContent (file, image.getData(), image.getSize()) ? BankSaveResult::written
                                                                        : BankSaveResult::failed;
 }

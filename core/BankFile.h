@@ -35,10 +35,8 @@ bool loadProgramFile (const juce::File& file, ProgramRecord& out);
 enum class BankSaveResult { failed = 0, written = 1, exists = 2 };
 
 // Writes 128 records as makeSavedBankImage makes them. With overwrite false an existing file is
-// left alone (BankSaveResult::exists). `recordsLock`, when given, is held while the records are
-// zeroed and encoded, not while the file is written.
-BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records,
-                             const juce::CriticalSection* recordsLock = nullptr);
+// left alone (BankSaveResult::exists).
+BankSaveResult saveBankFile (const juce::File& file, bool overwrite, ProgramRecord* records);
 
 bool saveProgramFile (const juce::File& file, const ProgramRecord& record);
 

@@ -14,6 +14,9 @@ struct GlobalSettingSpec
     char description[256];
 };
 
+// The settings file's name in the data folder.
+constexpr const char* settingsFileName = "Settings.xml";
+
 constexpr int numGlobalSettings = 3;
 
 constexpr const char* settingsRootTag = "ALLSETTINGS";

@@ -19,6 +19,9 @@ using MidiMap = MidiCcAssignment[numParameters];
 
 constexpr const char* midiMapRootTag = "MIDIMAP";
 
+// The map's file name in the data folder.
+constexpr const char* midiMapFileName = "MidiMap.xml";
+
 // The four fields that the editor edits one at a time.
 enum class MidiMapField { cc, channel, min, max };
 

@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 #include "PluginIdentity.h"
+#include "DataFolderLock.h"
+#include "LockedFileUpdate.h"
 
 #include <utility>
 
@@ -32,7 +34,7 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
     for (int i = 0; i < numParameters; ++i)
         lastSentValues[i] = engineStep (i, params[i]->getIntValue());
 
-    midiMapPath = dataFolder + "MidiMap.xml";
+    midiMapPath = dataFolder + midiMapFileName;
     keepIfUnreadable (juce::File (midiMapPath), midiMapRootTag);
     loadMidiMap (midiMapPath);
 
@@ -42,19 +44,14 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     loadSettings();
 
-    // A plug-in copied into a host's folder by hand brings its factory banks along.
-    if (! installMissingFactoryBanks (services.factoryBanks, juce::File (dataFolder)))
-        warn ("Could not write the factory banks into " + dataFolder);
+    prepareDataFolder();
 
     for (int n = 0; n < bankProgramCount; ++n)
         ::makeInitProgram (bank[n], n);
 
-    if (saveBankFile (bankFilePaths[userBankIndex], false, bank) == (int) BankSaveResult::failed)
-        warn ("Could not create USER_Sounds.ZanthorBank");
-
     currentBank = 0;
 
-    if (! loadBankFile (bankFilePaths[0], bank))
+    if (! loadBank (0))
         warn ("Could not load default bank. Check your installation");
 
     currentProgram = -1;
@@ -72,6 +69,38 @@ Zanthor_kyxAudioProcessor::~Zanthor_kyxAudioProcessor()
     suspended = true;
     auto engine = std::move (synth);
     engine.reset();
+}
+
+void Zanthor_kyxAudioProcessor::prepareDataFolder()
+{
+    const juce::File folder (dataFolder);
+    folder.createDirectory();
+
+    // While this holds the folder's lock no other instance is writing there, so the temporary
+    // files of a write that was killed half-way can go.
+    const DataFolderLock lock (folder);
+
+    if (lock.isHeld())
+    {
+        juce::StringArray ownFiles (bankFileNames, bankFileCount);
+        ownFiles.addArray ({ settingsFileName, midiMapFileName });
+        removeStaleTemporaryFiles (folder, ownFiles);
+    }
+
+    // A plug-in copied into a host's folder by hand brings its factory banks along.
+    if (! installMissingFactoryBanks (services.factoryBanks, folder))
+        warn ("Could not write the factory banks into " + dataFolder);
+
+    // Created only where there is none, never over a bank another instance has just written.
+    std::vector<ProgramRecord> init ((size_t) bankProgramCount);
+
+    for (int n = 0; n < bankProgramCount; ++n)
+        ::makeInitProgram (init[(size_t) n], n);
+
+    const auto image = makeSavedBankImage (init.data());
+
+    if (createFileWithContent (juce::File (bankFilePaths[userBankIndex]), image.getData(), image.getSize()) == FileCreation::failed)
+        warn ("Could not create USER_Sounds.ZanthorBank");
 }
 
 const juce::String Zanthor_kyxAudioProcessor::getName() const

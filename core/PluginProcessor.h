@@ -68,22 +68,27 @@ public:
     static void clearProgram (ProgramRecord& r)              { ::clearProgram (r); }
     static void clearBank (ProgramRecord* records)           { ::clearBank (records); }
     bool loadBankFile (const juce::String& path, ProgramRecord* records);
-    int saveBankFile (const juce::String& path, bool overwrite, ProgramRecord* records);
     void applyProgram (const ProgramRecord& r);
-    bool overwriteCurrentBank (const juce::String& name);
 
     //==============================================================================
     // The window's program operations. Each takes audioLock itself for the moment it touches the
-    // program arrays. Those that write a bank file write it first, from a copy of `bank` with the
-    // change made, and change `bank` only once the file holds the change: a failure leaves memory
-    // and file as they were.
+    // program arrays. Those that write a bank file make their change in the file as it is on disk
+    // at that moment, under the data folder's write lock, changing only the records the edit is
+    // about; `bank` then takes the file's new content. A failure leaves memory and file as they
+    // were.
     enum class EditResult
     {
         saved,
         notSaved,       // the bank file could not be written; nothing changed
         notUserBank,    // `bank` holds another bank's programs; nothing was written
+        notLoaded,      // `bank` did not come from the bank file (it failed to load); nothing was written
+        unreadable,     // the bank file as it is now is no bank file; nothing was written
         clipboardEmpty  // nothing has been copied yet; nothing changed
     };
+
+    // The current steps under `name` into the current slot of the current bank and its file; the
+    // slot's working program becomes that record.
+    EditResult overwriteCurrentBank (const juce::String& name);
 
     // Loads bank file `index` into `bank` and makes it the current bank, both at once; false
     // leaves both as they were.
@@ -161,6 +166,7 @@ public:
     std::atomic<int> currentProgram { 0 };
     juce::String bankFilePaths[bankFileCount];
     std::atomic<int> currentBank { 0 };
+    std::atomic<bool> bankFromFile { false };   // `bank` holds what the file currentBank names held when read
     ProgramRecord bank[bankProgramCount] {};
     ProgramRecord workingPrograms[bankProgramCount] {};
     ProgramRecord programClipboard {};
@@ -196,13 +202,16 @@ private:
     EditResult reportBankEdit (EditResult result);
     void reportValuesAfterRestore();
 
-    // Writes bank `bankIndex` with `edit` applied to a copy of `bank`, then commits the copy when
-    // `bank` still holds that bank. `edit` runs under audioLock.
+    // Applies `edit` to the records of bank file `bankIndex` as it is on disk and writes it back,
+    // then gives `bank` the new content when it still holds that bank. Refused unless `bank` holds
+    // that bank, read from its file. `edit` runs under audioLock.
     EditResult editBankFile (int bankIndex, const std::function<void (ProgramRecord*)>& edit);
 
     // Stores the current steps under `name` into `slot` of bank `bankIndex` through editBankFile;
     // `stored` receives the record as the file holds it.
     EditResult storeCurrentSound (int bankIndex, int slot, const juce::String& name, ProgramRecord& stored);
+    // Clears what killed writes left in the data folder, then creates the bank files it lacks.
+    void prepareDataFolder();
     void pushChangedParameters();
     void dispatchNotes (const juce::MidiBuffer& midi, int numSamples);
     void handleController (int controller, int value, int channel);

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "LockedFileUpdate.h"
 #include "StateChunk.h"
 #include <cstring>
 
@@ -33,12 +34,6 @@ bool Zanthor_kyxAudioProcessor::loadBankFile (const juce::String& path, ProgramR
     const juce::ScopedLock sl (audioLock);
     std::copy (loaded.get(), loaded.get() + bankProgramCount, records);
     return true;
-}
-
-int Zanthor_kyxAudioProcessor::saveBankFile (const juce::String& path, bool overwrite, ProgramRecord* records)
-{
-    // The records may be the processor's own arrays, which blocks read.
-    return (int) ::saveBankFile (juce::File (path), overwrite, records, &audioLock);
 }
 
 //==============================================================================
@@ -113,18 +108,19 @@ void Zanthor_kyxAudioProcessor::storeCurrentSteps (ProgramRecord& r, const juce:
     }
 }
 
-bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
+Zanthor_kyxAudioProcessor::EditResult Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
 {
     const auto slot = currentProgram.load();
     const auto bankIndex = currentBank.load();
 
     if (! isProgramIndex (slot) || ! isBankIndex (bankIndex))
-        return false;
+        return EditResult::notSaved;
 
     ProgramRecord stored;
+    const auto result = storeCurrentSound (bankIndex, slot, name, stored);
 
-    if (storeCurrentSound (bankIndex, slot, name, stored) != EditResult::saved)
-        return false;
+    if (result != EditResult::saved)
+        return result;
 
     {
         const juce::ScopedLock sl (audioLock);
@@ -132,7 +128,7 @@ bool Zanthor_kyxAudioProcessor::overwriteCurrentBank (const juce::String& name)
     }
 
     tellHostAboutPrograms();
-    return true;
+    return result;
 }
 
 //==============================================================================
@@ -142,21 +138,41 @@ Zanthor_kyxAudioProcessor::editBankFile (int bankIndex, const std::function<void
     if (! isBankIndex (bankIndex))
         return EditResult::notSaved;
 
-    auto edited = std::make_unique<ProgramRecord[]> ((size_t) bankProgramCount);
-    juce::MemoryBlock image;
-
     {
         const juce::ScopedLock sl (audioLock);
 
         if (currentBank != bankIndex)
             return EditResult::notUserBank;
 
-        std::copy (bank, bank + bankProgramCount, edited.get());
-        edit (edited.get());
-        image = makeSavedBankImage (edited.get());
+        // The user chose the slots from what the window listed; programs that never came from
+        // the file say nothing about it.
+        if (! bankFromFile)
+            return EditResult::notLoaded;
     }
 
-    if (! replaceFileContent (juce::File (bankFilePaths[bankIndex]), image.getData(), image.getSize()))
+    // The edit goes into the file as it is now: another instance on the same data folder may
+    // have changed other records since this one loaded it.
+    auto edited = std::make_unique<ProgramRecord[]> ((size_t) bankProgramCount);
+
+    const auto outcome = updateFileUnderLock (juce::File (bankFilePaths[bankIndex]), bankFileSize,
+                                              [&] (const juce::MemoryBlock* current, juce::MemoryBlock& replacement)
+    {
+        if (current == nullptr || ! parseBankImage (current->getData(), current->getSize(), edited.get()))
+            return false;
+
+        {
+            const juce::ScopedLock sl (audioLock);
+            edit (edited.get());
+        }
+
+        replacement = makeSavedBankImage (edited.get());
+        return true;
+    });
+
+    if (outcome == FileUpdate::refused || outcome == FileUpdate::unreadable)
+        return EditResult::unreadable;
+
+    if (outcome != FileUpdate::written)
         return EditResult::notSaved;
 
     const juce::ScopedLock sl (audioLock);
@@ -164,7 +180,10 @@ Zanthor_kyxAudioProcessor::editBankFile (int bankIndex, const std::function<void
     // A state restore on another thread may have loaded another bank meanwhile; the file holds the
     // edit all the same.
     if (currentBank == bankIndex)
+    {
         std::copy (edited.get(), edited.get() + bankProgramCount, bank);
+        bankFromFile = true;
+    }
 
     return EditResult::saved;
 }
@@ -194,6 +213,7 @@ bool Zanthor_kyxAudioProcessor::loadBank (int index)
         const juce::ScopedLock sl (audioLock);
         std::copy (loaded.get(), loaded.get() + bankProgramCount, bank);
         currentBank = index;
+        bankFromFile = true;
     }
 
     tellHostAboutPrograms();
@@ -457,6 +477,7 @@ void Zanthor_kyxAudioProcessor::setStateInformation (const void* data, int sizeI
         {
             std::copy (loadedBank.get(), loadedBank.get() + bankProgramCount, bank);
             currentBank = loadedBankIndex;
+            bankFromFile = true;
         }
 
         currentProgram = isProgramIndex (number) ? number : 0;

@@ -22,7 +22,7 @@ bool Zanthor_kyxAudioProcessor::keepIfUnreadable (const juce::File& file, juce::
 
 void Zanthor_kyxAudioProcessor::loadSettings()
 {
-    const juce::File file (dataFolder + "Settings.xml");
+    const juce::File file (dataFolder + settingsFileName);
     keepIfUnreadable (file, settingsRootTag);
 
     int values[numGlobalSettings];
@@ -39,7 +39,7 @@ void Zanthor_kyxAudioProcessor::saveSettings()
     for (int i = 0; i < numGlobalSettings; ++i)
         values[i] = globalSettings[i];
 
-    const juce::File file (dataFolder + "Settings.xml");
+    const juce::File file (dataFolder + settingsFileName);
 
     if (keepIfUnreadable (file, settingsRootTag))
         saveSettingsFile (file, values);

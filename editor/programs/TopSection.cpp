@@ -22,7 +22,6 @@ TopSection::TopSection (int, int, Zanthor_kyxAudioProcessor& p, InnerDialog& d, 
     : dialog (d), services (s), programFileFolder (s.desktopFolder()), processor (p)
 {
     using Colour = juce::Colour;
-    shownBank = processor.currentBank;
 
     menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, Colour (0xf0101010));
     menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, Colour (0xffa0a0a0));
@@ -148,6 +147,7 @@ juce::String TopSection::getProgramNameText() const
 void TopSection::showCurrentBankName()
 {
     const auto bank = juce::jlimit (0, bankFileCount - 1, processor.currentBank.load());
+    shownBank = bank;
     bankLabel.setText (bankDisplayNames[bank], juce::dontSendNotification);
     bankLabel.setColour (juce::Label::textColourId, bankColour (bank));
     bankLabel.repaint();
@@ -200,7 +200,7 @@ void TopSection::loadBank (int index)
     if (! processor.loadBank (index))
         return;
 
-    shownBank = index;
+    showCurrentBankName();
     syncProgramName();
 
     if (onShowProgramList)
@@ -264,6 +264,7 @@ void TopSection::writeProgram()
         return;
     }
 
+    showCurrentBankName();
     message ("Where? Woher? Donde?", "Please choose where to save.", "OK|2500");
 
     if (onShowProgramList)
@@ -278,16 +279,14 @@ void TopSection::storeCurrentProgram (bool confirm)
 
     if (result != Zanthor_kyxAudioProcessor::EditResult::saved)
     {
-        reportBankEdit (services, result);
+        reportBankEdit (services, result, userBankIndex);
         return;
     }
 
-    shownBank = userBankIndex;
+    showCurrentBankName();
 
     if (onShowProgramList)
         onShowProgramList (userBankIndex, true);
-
-    showCurrentBankName();
 
     if (confirm)
         message ("Program stored.", "Program <<" + name + ">> Stored to location n. " + juce::String (slot), "OK|2000");
@@ -313,6 +312,11 @@ void TopSection::mouseDown (const juce::MouseEvent& e)
 
 void TopSection::timerCallback()
 {
+    // Whatever loaded another bank (a state restore, the host, another window), the label names
+    // the bank whose programs are in memory.
+    if (shownBank != processor.currentBank.load())
+        showCurrentBankName();
+
     if (! processor.stateRestored)
         return;
 

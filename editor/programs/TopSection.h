@@ -41,15 +41,15 @@ public:
     void showBankMenu();
     void showHelpMenu();
 
-    // Sets the bank label to the bank in memory.
+    // Sets the bank label, and the page that the labels open, to the bank in memory.
     void showCurrentBankName();
 
     // The FILE menu and its commands: export, import (program files and .fxp), overwrite.
     void OpenProgrammerMenu();
     void overwriteBank();
 
-    // "Done" after a bank file was written whole, a warning when it was not.
-    void reportBankWritten (bool written);
+    // "Done" after a bank file was written whole.
+    void reportBankWritten();
 
     int getShownProgram() const  { return shownProgram; }
     int getShownBank() const     { return shownBank; }

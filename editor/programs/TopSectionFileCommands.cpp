@@ -1,5 +1,6 @@
 // The program bar's FILE menu: export and import of single programs, overwrite of the current bank.
 #include "TopSection.h"
+#include "BankEditReport.h"
 #include <core/FxpProgram.h>
 
 namespace
@@ -118,13 +119,16 @@ void TopSection::askOverwrite()
 
 void TopSection::overwriteBank()
 {
-    reportBankWritten (processor.overwriteCurrentBank (programNameLabel.getText()));
+    const auto bank = processor.currentBank.load();
+    const auto result = processor.overwriteCurrentBank (programNameLabel.getText());
+
+    if (result == Zanthor_kyxAudioProcessor::EditResult::saved)
+        reportBankWritten();
+    else
+        reportBankEdit (services, result, bank);
 }
 
-void TopSection::reportBankWritten (bool written)
+void TopSection::reportBankWritten()
 {
-    if (written)
-        services.showMessage (juce::MessageBoxIconType::NoIcon, "Done", "File has been overwritten 100%", {});
-    else
-        services.showMessage (juce::MessageBoxIconType::WarningIcon, "Warning", "Not Saved to file", {});
+    services.showMessage (juce::MessageBoxIconType::NoIcon, "Done", "File has been overwritten 100%", {});
 }

@@ -18,7 +18,7 @@ void MainWindow::wirePrograms()
     // A store into entry 0 goes without the confirmation.
     programList->onStoreProgram = [this] { topSection->storeCurrentProgram (programList->targetIndex != 0); };
     programList->onSwapPrograms = [this] (int a, int b) { swapPrograms (a, b); };
-    programList->onDeleteProgram = [this] (int n) { reportBankEdit (services, processor.initUserProgram (n)); };
+    programList->onDeleteProgram = [this] (int n) { reportBankEdit (services, processor.initUserProgram (n), userBankIndex); };
     programList->onPasteProgram = [this] { pasteClipboardToSlot(); };
     programList->onCopyProgram = [this]
     {
@@ -37,17 +37,18 @@ void MainWindow::selectProgram (int n)
 
 void MainWindow::swapPrograms (int a, int b)
 {
-    reportBankEdit (services, processor.swapUserPrograms (a, b));
+    reportBankEdit (services, processor.swapUserPrograms (a, b), userBankIndex);
 }
 
 void MainWindow::pasteClipboardToSlot()
 {
     const auto slot = programList->targetIndex;
+    const auto bank = processor.currentBank.load();
     const auto result = processor.pasteClipboard (slot);
 
     if (result != Zanthor_kyxAudioProcessor::EditResult::saved)
     {
-        reportBankEdit (services, result);
+        reportBankEdit (services, result, bank);
         return;
     }
 
@@ -57,6 +58,6 @@ void MainWindow::pasteClipboardToSlot()
                           [safe = SafePointer<MainWindow> (this)]
     {
         if (safe != nullptr)
-            safe->topSection->reportBankWritten (true);
+            safe->topSection->reportBankWritten();
     });
 }

@@ -1,4 +1,5 @@
 #include <support/ProcessorFixture.h>
+#include <core/DataFolderLock.h>
 #include <core/FactoryBanks.h>
 #include <BankData.h>
 
@@ -144,4 +145,40 @@ TEST (CreateFileWithContent, CreatesWholeFilesAndNeverReplacesOne)
 
     EXPECT_EQ (createFileWithContent (tmp["old/child"], text, 7), FileCreation::failed) << "the parent is a file";
     EXPECT_EQ (tmp.folder.findChildFiles (juce::File::findFiles, true, ".*").size(), 0) << "no temporary file left";
+}
+
+// A plug-in killed while it wrote left its temporary files; the next load removes its own, once
+// they are too old to belong to a write in progress, and nothing else.
+TEST_F (FactoryBanks, LoadingRemovesTheTemporaryFilesOfKilledWrites)
+{
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (2);
+    const auto recent = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (10);
+    const juce::MemoryBlock half (bankFileSize / 2, true);
+
+    const struct { const char* name; juce::Time modified; bool kept; } files[] = {
+        { ".Kelvari-SoundFX_temp414b6bee.ZanthorBank",            old,    false },
+        { ".USER_Sounds_temp9a_2.ZanthorBank",                    old,    false },   // a second name drawn
+        { ".Extra Kelvari-Extra_Sounds_tempff.ZanthorBank",       old,    false },
+        { "Settings_temp1c2d3e.xml",                              old,    false },
+        { ".MidiMap_temp7.xml",                                   old,    false },
+        { ".Kelvari-Leads_temp00c0ffee.ZanthorBank",              recent, true },    // a write may be going on
+        { ".Kelvari-Leads_tempxyz.ZanthorBank",                   old,    true },
+        { ".Kelvari-Leads_temp12.ZanthorBank.bak",                old,    true },
+        { "notes_temp12.txt",                                     old,    true },
+        { "Kelvari-Leads_copy.ZanthorBank",                       old,    true },
+    };
+
+    for (const auto& f : files)
+    {
+        ASSERT_TRUE (tmp[f.name].replaceWithData (half.getData(), half.getSize()));
+        ASSERT_TRUE (tmp[f.name].setLastModificationTime (f.modified));
+    }
+
+    auto p = makeProcessor();
+
+    for (const auto& f : files)
+        EXPECT_EQ (tmp[f.name].existsAsFile(), f.kept) << f.name;
+
+    EXPECT_EQ (bytesOf (tmp[bankFileNames[4]]), bytesOf (sourceBank (4))) << "the bank itself is written whole";
+    EXPECT_FALSE (tmp[DataFolderLock::lockFileName].exists());
 }

@@ -143,7 +143,7 @@ TEST_F (Programs, BankEditsThatCannotBeMadeChangeNothing)
         EXPECT_EQ (p->bankProgramName (4), "Lead 4");
 
         ASSERT_TRUE (p->loadBank (userBankIndex));
-        p->bankFilePaths[userBankIndex] = tmp.folder.getFullPathName();   // a folder cannot be replaced
+        p->bankFilePaths[userBankIndex] = unreplaceableCopyOf (userBankIndex);
         EXPECT_EQ (edit.run (*p), Edit::notSaved);
         EXPECT_EQ (p->bankProgramName (4), "User 4") << "memory keeps what the file holds";
         EXPECT_EQ (p->getCurrentProgram(), 0);
@@ -152,6 +152,128 @@ TEST_F (Programs, BankEditsThatCannotBeMadeChangeNothing)
         userFile.loadFileAsData (userAfter);
         EXPECT_EQ (userAfter, userBefore);
         EXPECT_TRUE (p->takePendingWarnings().empty()) << "the window reports these, not the processor";
+    }
+}
+
+// Two instances on one data folder, each edit made from the page it loaded long before: every
+// edit changes only its own records of the file as it is then, so none undoes the other's.
+TEST_F (Programs, EditsOfTwoInstancesOnOneDataFolderAllSurvive)
+{
+    writeBank (3, "Pad");
+    writeBank (userBankIndex, "User");
+    auto a = makeProcessor();
+    auto b = makeProcessor();
+
+    for (auto* p : { a.get(), b.get() })
+        ASSERT_TRUE (p->loadBank (userBankIndex));
+
+    b->copyProgramToClipboard (7);
+    a->params[0]->setValue (valueFromStep (127, 33));
+
+    struct Step { const char* what; std::function<Edit()> run; };
+    const Step steps[] = {
+        { "A stores into 40",   [&] { return a->storeProgram (40, "From A"); } },
+        { "B swaps 1 and 20",   [&] { return b->swapUserPrograms (1, 20); } },
+        { "A resets 5",         [&] { return a->initUserProgram (5); } },
+        { "B pastes into 60",   [&] { return b->pasteClipboard (60); } },
+        { "A swaps 2 and 3",    [&] { return a->swapUserPrograms (2, 3); } },
+        { "B stores into 41",   [&] { return b->storeProgram (41, "From B"); } },
+    };
+
+    for (const auto& s : steps)
+        EXPECT_EQ (s.run(), Edit::saved) << s.what;
+
+    const auto file = userBankOnDisk();
+    const std::pair<int, const char*> expected[] = {
+        { 40, "From A" }, { 1, "User 20" }, { 20, "User 1" }, { 5, "Init Program" },
+        { 60, "User 7" }, { 2, "User 3" }, { 3, "User 2" }, { 41, "From B" }, { 42, "User 42" },
+    };
+
+    for (const auto& [slot, name] : expected)
+        EXPECT_EQ (recordText (file[(size_t) slot].name), name) << "slot " << slot;
+
+    EXPECT_EQ (file[40].params[0].value, 33);
+    EXPECT_EQ (b->bankProgramName (40), "From A") << "memory takes the file's content after an edit";
+    EXPECT_EQ (b->bankProgramName (5), "Init Program");
+
+    // Overwrite too, on a factory bank both loaded before either wrote.
+    for (auto* p : { a.get(), b.get() })
+        ASSERT_TRUE (p->loadBank (3));
+
+    a->setCurrentProgram (4);
+    b->setCurrentProgram (9);
+    EXPECT_EQ (a->overwriteCurrentBank ("A's pad"), Edit::saved);
+    EXPECT_EQ (b->overwriteCurrentBank ("B's pad"), Edit::saved);
+
+    std::vector<ProgramRecord> pads (bankProgramCount);
+    ASSERT_TRUE (loadBankFile (tmp[bankFileNames[3]], pads.data()));
+    EXPECT_EQ (recordText (pads[4].name), "A's pad");
+    EXPECT_EQ (recordText (pads[9].name), "B's pad");
+}
+
+// Memory that did not come from the file, or a file that no longer reads as a bank, is never
+// written over: the edit is refused and both stay as they are.
+TEST_F (Programs, EditsRefuseABankThatDidNotLoadOrNoLongerReads)
+{
+    writeBank (0, "Misc");
+    writeBank (userBankIndex, "User");
+    const auto miscFile = tmp[bankFileNames[0]];
+    const auto userFile = tmp[bankFileNames[userBankIndex]];
+
+    juce::MemoryBlock misc;
+    miscFile.loadFileAsData (misc);
+    static_cast<char*> (misc.getData())[0] ^= 0x5a;   // no known magic: the bank does not load
+    miscFile.replaceWithData (misc.getData(), misc.getSize());
+
+    auto p = makeProcessor();
+    ASSERT_EQ (warningTexts (*p), std::vector<juce::String> { "Could not load default bank. Check your installation" });
+    ASSERT_EQ (p->currentBank, 0);
+    p->copyProgramToClipboard (3);
+
+    EXPECT_EQ (p->overwriteCurrentBank ("Mine"), Edit::notLoaded);
+    EXPECT_EQ (p->pasteClipboard (8), Edit::notLoaded);
+    juce::MemoryBlock miscAfter;
+    miscFile.loadFileAsData (miscAfter);
+    EXPECT_EQ (miscAfter, misc) << "the recoverable file is left as it was";
+    EXPECT_EQ (p->bankProgramName (8), "Init Program");
+
+    struct Case { const char* what; std::function<Edit()> run; };
+    const Case edits[] = {
+        { "store",     [&] { return p->storeProgram (4, "Stored"); } },
+        { "init",      [&] { return p->initUserProgram (4); } },
+        { "swap",      [&] { return p->swapUserPrograms (4, 5); } },
+        { "paste",     [&] { return p->pasteClipboard (4); } },
+        { "overwrite", [&] { return p->overwriteCurrentBank ("Over"); } },
+    };
+
+    const struct { const char* what; std::function<void()> spoil; } spoils[] = {
+        { "truncated",  [&] { userFile.replaceWithData (misc.getData(), misc.getSize() - 1); } },
+        { "no magic",   [&] { userFile.replaceWithData (misc.getData(), misc.getSize()); } },
+        { "deleted",    [&] { userFile.deleteFile(); } },
+        { "a folder",   [&] { userFile.deleteFile(); userFile.createDirectory(); } },
+    };
+
+    for (const auto& spoil : spoils)
+    {
+        for (const auto& edit : edits)
+        {
+            SCOPED_TRACE (juce::String (spoil.what) + ", " + edit.what);
+            writeBank (userBankIndex, "User");
+            ASSERT_TRUE (p->loadBank (userBankIndex));
+            p->setCurrentProgram (4);
+            spoil.spoil();
+            juce::MemoryBlock before;
+            userFile.loadFileAsData (before);
+
+            EXPECT_EQ (edit.run(), Edit::unreadable);
+
+            juce::MemoryBlock after;
+            userFile.loadFileAsData (after);
+            EXPECT_EQ (after, before);
+            EXPECT_EQ (userFile.exists(), juce::String (spoil.what) != "deleted") << "nothing appears either";
+            EXPECT_EQ (p->bankProgramName (4), "User 4") << "memory keeps what it had";
+            userFile.deleteRecursively();
+        }
     }
 }
 
@@ -239,7 +361,7 @@ TEST_F (Programs, OverwriteWritesTheCurrentBankFile)
     p->setCurrentProgram (4);
     p->params[19]->setValue (1.0f);
 
-    EXPECT_TRUE (p->overwriteCurrentBank ("Brighter"));
+    EXPECT_EQ (p->overwriteCurrentBank ("Brighter"), Edit::saved);
     std::vector<ProgramRecord> file (bankProgramCount);
     ASSERT_TRUE (loadBankFile (tmp[bankFileNames[3]], file.data()));
     EXPECT_EQ (recordText (file[4].name), "Brighter");
@@ -247,19 +369,27 @@ TEST_F (Programs, OverwriteWritesTheCurrentBankFile)
     EXPECT_EQ (recordText (file[5].name), "Pad 5");
     EXPECT_EQ (p->getCurrentProgram(), 4);
 
-    p->bankFilePaths[3] = tmp.folder.getFullPathName();
-    EXPECT_FALSE (p->overwriteCurrentBank ("x"));
+    p->bankFilePaths[3] = unreplaceableCopyOf (3);
+    EXPECT_EQ (p->overwriteCurrentBank ("x"), Edit::notSaved);
 }
 
 TEST_F (Programs, OverwriteLeavesTheWorkingProgramEqualToTheStoredOne)
 {
-    auto p = makeProcessor();
-    auto& stored = p->bank[0];
-    std::strncpy (stored.params[40].id, "volume", sizeof (stored.params[40].id));   // a stray entry
+    // A hand-made bank whose first record holds a stray entry.
+    std::vector<ProgramRecord> records (bankProgramCount);
+    for (int n = 0; n < bankProgramCount; ++n)
+        makeInitProgram (records[(size_t) n], n);
+    auto& stored = records[0];
+    std::strncpy (stored.params[40].id, "volume", sizeof (stored.params[40].id));
     stored.params[40].value = 3;
     stored.reserved[0] = 1;
+    const auto image = makeBankImage (records.data());
+    ASSERT_TRUE (tmp[bankFileNames[0]].replaceWithData (image.getData(), image.getSize()));
 
-    ASSERT_TRUE (p->overwriteCurrentBank ("Kept"));
+    auto p = makeProcessor();
+    ASSERT_EQ (p->bank[0].params[40].value, 3);
+
+    ASSERT_EQ (p->overwriteCurrentBank ("Kept"), Edit::saved);
     EXPECT_EQ (std::memcmp (&p->workingPrograms[0], &p->bank[0], sizeof (ProgramRecord)), 0);
     p->applyProgram (p->workingPrograms[0]);
     EXPECT_NE (step (*p, 0), 3) << "the entry the file no longer holds must not come back";

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include <core/FxpProgram.h>
+#include <editor/programs/BankDisplayNames.h>
 #include <editor/window/MainWindow.h>
 #include <support/FakeEditorServices.h>
 #include <support/ProcessorFixture.h>
@@ -156,7 +157,59 @@ TEST_F (ProgramWindow, AStateRestoreRefreshesTheBarWithinItsPoll)
     EXPECT_EQ (bar->programNumberLabel.getText(), "5");
     EXPECT_EQ (bar->programNameLabel.getText(), "Restored");
     EXPECT_FALSE (processor->stateRestored);
-    EXPECT_EQ (bar->getShownBank(), 0) << "the labels still open the page shown before";
+    EXPECT_EQ (bar->getShownBank(), 2) << "the labels open the page of the bank in memory";
+}
+
+// The bank label and the page the labels open name the bank whose programs are in memory, the one
+// that Overwrite and Paste write, whichever way it was loaded.
+TEST_F (ProgramWindow, TheBankLabelNamesTheBankInMemoryAfterEveryLoad)
+{
+    // Select entry 3 of -Miscellanea, WRITE, let the message close, ESC; then Overwrite.
+    chooseMenuItem (bar->banksButton, 1);
+    click (*list, *list->getEntry (3));
+    const auto misc = bytesOf (tmp[bankFileNames[0]]);
+    bar->writeButton.onClick();
+    answer (*dialog, "OK");
+    list->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), list);
+    EXPECT_EQ (bar->bankLabel.getText(), "-USER Sounds") << "WRITE loaded the USER bank";
+
+    chooseMenuItem (bar->fileButton, 3);
+    answer (*dialog, "OK");   // "Yeah!"
+    EXPECT_EQ (services.last ("message")->text, "File has been overwritten 100%");
+    EXPECT_EQ (bytesOf (tmp[bankFileNames[0]]), misc);
+    std::vector<ProgramRecord> user (bankProgramCount);
+    ASSERT_TRUE (loadBankFile (tmp[bankFileNames[userBankIndex]], user.data()));
+    EXPECT_EQ (recordText (user[3].name), bar->programNameLabel.getText()) << "the bank the label named";
+
+    const auto restore = [this] (int bank)
+    {
+        const auto xml = "<?xml version=\"1.0\"?><PRESET><BANK NUMBERBNK=\"" + juce::String (bank) + "\"/><PROGRAM NAME=\"R\" NUMBER=\"1\"/></PRESET>";
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), chunk);
+        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    };
+
+    const struct { const char* what; std::function<void()> load; int bank; bool atOnce; } paths[] = {
+        { "BANKS",           [&] { chooseMenuItem (bar->banksButton, 2); },  1,             true },
+        { "a state restore", [&] { restore (2); },                             2,             false },
+        { "the processor",   [&] { processor->loadBank (3); },                 3,             false },
+        { "WRITE",           [&] { bar->writeButton.onClick(); answer (*dialog, "OK"); }, userBankIndex, true },
+    };
+
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE (path.what);
+        path.load();
+        if (! path.atOnce)
+            pump (250);
+
+        EXPECT_EQ (bar->bankLabel.getText(), bankDisplayNames[path.bank]);
+        EXPECT_EQ (bar->getShownBank(), path.bank);
+        list->showPage (false, -1, true);
+        click (*bar, bar->bankLabel);
+        EXPECT_EQ (list->getPage(), path.bank) << "the labels open the page of the programs in memory";
+        list->showPage (false, -1, true);
+    }
 }
 
 TEST_F (ProgramWindow, WriteStoresIntoTheChosenUserSlot)
@@ -214,7 +267,7 @@ TEST_F (ProgramWindow, AStoreThatCannotBeWrittenIsReportedAndChangesNothing)
     answer (*dialog, "OK");
     const auto nameBefore = processor->bankProgramName (6);
     const auto before = allBankFiles();
-    processor->bankFilePaths[userBankIndex] = tmp.folder.getFullPathName();   // cannot be replaced
+    processor->bankFilePaths[userBankIndex] = unreplaceableCopyOf (userBankIndex);
 
     click (*list, *list->getEntry (6));
 
@@ -224,6 +277,64 @@ TEST_F (ProgramWindow, AStoreThatCannotBeWrittenIsReportedAndChangesNothing)
     EXPECT_EQ (processor->bankProgramName (6), nameBefore);
     EXPECT_EQ (processor->getCurrentProgram(), 0);
     EXPECT_EQ (allBankFiles(), before);
+}
+
+// Two instances on one data folder: B's browser still lists the USER page as B loaded it when A
+// writes slot 40; B's swap keeps A's program, and B's list shows it.
+TEST_F (ProgramWindow, ASwapFromAStalePageKeepsAnotherInstancesWrite)
+{
+    chooseMenuItem (bar->banksButton, userBankIndex + 1);
+    list->createComponentSnapshot (list->getLocalBounds());
+
+    auto other = makeProcessor();
+    ASSERT_TRUE (other->loadBank (userBankIndex));
+    other->params[0]->setValue (valueFromStep (127, 77));
+    ASSERT_EQ (other->storeProgram (40, "From A"), Zanthor_kyxAudioProcessor::EditResult::saved);
+    other->storeProgram (1, "One");
+
+    drag (*list, *list->getEntry (1), *list, list->getEntry (20)->getBounds().getCentre());
+    answer (*dialog, "OK");   // YES
+
+    std::vector<ProgramRecord> user (bankProgramCount);
+    ASSERT_TRUE (loadBankFile (tmp[bankFileNames[userBankIndex]], user.data()));
+    EXPECT_EQ (recordText (user[40].name), "From A");
+    EXPECT_EQ (user[40].params[0].value, 77);
+    EXPECT_EQ (recordText (user[20].name), "One") << "the swap moved the record the file held";
+    EXPECT_EQ (list->getEntry (40)->getText(), "040: From A");
+    EXPECT_EQ (list->getEntry (20)->getText(), "020: One");
+}
+
+// A bank that did not load at start (its first bytes damaged) is not written over from the init
+// programs that stand in for it, by Overwrite or by Paste.
+TEST_F (ProgramWindow, OverwriteAndPasteRefuseABankThatDidNotLoad)
+{
+    window.reset();
+    processor.reset();
+    const auto miscFile = tmp[bankFileNames[0]];
+    auto damaged = bytesOf (miscFile);
+    static_cast<char*> (damaged.getData())[1] ^= 0x21;
+    miscFile.replaceWithData (damaged.getData(), damaged.getSize());
+    open();
+    ASSERT_EQ (bar->bankLabel.getText(), "-Miscellanea");
+    ASSERT_EQ (bar->programNameLabel.getText(), "Init Program");
+
+    const auto refusal = "The programs listed did not load from Zanthor_Miscellanea.ZanthorBank, so nothing was written "
+                         "into it. The file was left as it is.";
+
+    chooseMenuItem (bar->fileButton, 3);
+    answer (*dialog, "OK");   // "Yeah!"
+    EXPECT_EQ (services.last ("message")->text, refusal);
+
+    list->showPage (true, 0, true);
+    list->createComponentSnapshot (list->getLocalBounds());
+    services.menuResults = { 1 };   // Copy
+    click (*list, *list->getEntry (7), rightButton);
+    list->showPage (true, 0, true);
+    services.menuResults = { 2 };   // Paste
+    click (*list, *list->getEntry (9), rightButton);
+    EXPECT_EQ (services.last ("message")->text, refusal);
+
+    EXPECT_EQ (bytesOf (miscFile), damaged);
 }
 
 TEST_F (ProgramWindow, ExportThenImportRoundTrip)
@@ -328,7 +439,7 @@ TEST_F (ProgramWindow, OverwriteAsksFirstAndReportsTheOutcome)
     ASSERT_TRUE (loadBankFile (tmp[bankFileNames[0]], misc.data()));
     EXPECT_EQ (recordText (misc[2].name), "Mine");
 
-    processor->bankFilePaths[0] = tmp.folder.getFullPathName();
+    processor->bankFilePaths[0] = unreplaceableCopyOf (0);
     chooseMenuItem (bar->fileButton, 3);
     answer (*dialog, "OK");
     EXPECT_EQ (services.last ("message")->text, "Not Saved to file");
@@ -374,6 +485,7 @@ TEST_F (ProgramWindow, PasteWritesExactlyTheTargetSlot)
 
 TEST_F (ProgramWindow, UserPageSwapAndResetWriteTheUserBankOnlyWhenItIsLoaded)
 {
+    writeBank (userBankIndex, "User");
     const auto userFile = tmp[bankFileNames[userBankIndex]];
     const auto pristine = bytesOf (userFile);
 
@@ -386,8 +498,6 @@ TEST_F (ProgramWindow, UserPageSwapAndResetWriteTheUserBankOnlyWhenItIsLoaded)
     EXPECT_EQ (bytesOf (userFile), pristine);
 
     chooseMenuItem (bar->banksButton, userBankIndex + 1);
-    processor->changeProgramName (3, "Three");   // in memory only, to tell the two apart
-    list->buildEntries();
     list->createComponentSnapshot (list->getLocalBounds());
 
     drag (*list, *list->getEntry (3), *list, list->getEntry (9)->getBounds().getCentre());
@@ -398,8 +508,8 @@ TEST_F (ProgramWindow, UserPageSwapAndResetWriteTheUserBankOnlyWhenItIsLoaded)
     answer (*dialog, "OK");
     std::vector<ProgramRecord> user (bankProgramCount);
     ASSERT_TRUE (loadBankFile (userFile, user.data()));
-    EXPECT_EQ (recordText (user[9].name), "Three");
-    EXPECT_EQ (list->getEntry (9)->getText(), "009: Three");
+    EXPECT_EQ (recordText (user[9].name), "User 3");
+    EXPECT_EQ (list->getEntry (9)->getText(), "009: User 3");
 
     drag (*list, *list->getEntry (9), *list, { 960, 110 });
     answer (*dialog, "OK");

@@ -75,6 +75,15 @@ struct ProcessorFixture : testing::Test
         ASSERT_EQ (saveBankFile (tmp[bankFileNames[bankIndex]], true, records.data()), BankSaveResult::written);
     }
 
+    // A copy of bank file `bankIndex` under a name so long that no temporary file fits beside it:
+    // it reads as a bank but cannot be replaced, whoever runs the test.
+    juce::String unreplaceableCopyOf (int bankIndex)
+    {
+        const auto copy = tmp[juce::String::repeatedString ("x", 240) + ".ZanthorBank"];
+        EXPECT_TRUE (tmp[bankFileNames[bankIndex]].copyFileTo (copy));
+        return copy.getFullPathName();
+    }
+
     static std::vector<juce::String> warningTexts (Zanthor_kyxAudioProcessor& p)
     {
         std::vector<juce::String> texts;
