@@ -388,11 +388,12 @@ TEST_F (Programs, OverwriteLeavesTheWorkingProgramEqualToTheStoredOne)
 
     auto p = makeProcessor();
     ASSERT_EQ (p->bank[0].params[40].value, 3);
+    p->params[0]->setValue (valueFromStep (127, 100));   // the sound now differs from the stray step
 
     ASSERT_EQ (p->overwriteCurrentBank ("Kept"), Edit::saved);
     EXPECT_EQ (std::memcmp (&p->workingPrograms[0], &p->bank[0], sizeof (ProgramRecord)), 0);
     p->applyProgram (p->workingPrograms[0]);
-    EXPECT_NE (step (*p, 0), 3) << "the entry the file no longer holds must not come back";
+    EXPECT_EQ (step (*p, 0), 100) << "the entry the file no longer holds must not come back";
 }
 
 TEST_F (Programs, AProgramWithoutANameStillReportsOneToTheHost)
