@@ -14,11 +14,10 @@ struct GlobalSettingSpec
     char description[256];
 };
 
-// The settings file's name in the data folder.
-constexpr const char* settingsFileName = "Settings.xml";
-
 constexpr int numGlobalSettings = 3;
 
+// The settings file's name in the data folder, and its document's root.
+constexpr const char* settingsFileName = "Settings.xml";
 constexpr const char* settingsRootTag = "ALLSETTINGS";
 
 enum GlobalSettingIndex
