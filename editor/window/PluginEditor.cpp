@@ -2,6 +2,7 @@
 #include "ZoomLevel.h"
 #include <core/PluginProcessor.h>
 #include <editor/services/DesktopPresence.h>
+#include <platform/VanishedWindows.h>
 #include <platform/WindowManagerAtoms.h>
 
 Zanthor_kyxAudioProcessorEditor::Zanthor_kyxAudioProcessorEditor (Zanthor_kyxAudioProcessor& p)
@@ -13,6 +14,7 @@ Zanthor_kyxAudioProcessorEditor::Zanthor_kyxAudioProcessorEditor (Zanthor_kyxAud
 {
     // Before the first desktop window: the hidden one below, tooltips, menus, the host's own.
     ensureWindowManagerAtoms();
+    tolerateVanishedWindows();
 
     if (desktopIsAvailable())
     {

@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 
 #include <tuple>
+#include <utility>
 
 // A host quitting while something is up in the plug-in's window: the editor is closed, the
 // plug-in unloaded and the host's window destroyed, each time with another of the window's
@@ -203,6 +204,73 @@ namespace
 
 INSTANTIATE_TEST_SUITE_P (Overlays, ClosingWithOverlay,
                           testing::Combine (testing::Values (vst3Build, vst2Build), testing::ValuesIn (overlayCases)),
+                          [] (const auto& p)
+                          {
+                              return std::string (std::get<0> (p.param).name) + "_" + std::get<1> (p.param).name;
+                          });
+
+// Hosts that destroy their own window first: before they close the editor, or between closing it
+// and unloading the plug-in, running their idle calls meanwhile (the framework finishes a close it
+// put off for a modal overlay there). The framework's windows inside it vanish with it.
+namespace
+{
+    enum class HostWindowGoes { beforeTheEditorCloses, beforeTheUnload };
+
+    class HostWindowGoesFirst : public ClosingWithOverlay {};
+
+    void destroyWindowUnlessGone (BareDisplay& display, Window& window)
+    {
+        if (window != None)
+            display.destroyWindow (std::exchange (window, None));
+    }
+}
+
+TEST_P (HostWindowGoesFirst, NothingFaultsAndTheProcessorIsStillDestroyed)
+{
+    const auto& [deliverable, overlay] = GetParam();
+    const auto midiMap = home.dataFolder() / "MidiMap.xml";
+    bool firstRound = true;
+
+    for (auto when : { HostWindowGoes::beforeTheEditorCloses, HostWindowGoes::beforeTheUnload })
+    {
+        SCOPED_TRACE (when == HostWindowGoes::beforeTheEditorCloses ? "before the editor closes" : "before the unload");
+
+        if (! std::exchange (firstRound, false))
+        {
+            ASSERT_NO_FATAL_FAILURE (load (deliverable));
+        }
+
+        ASSERT_NO_FATAL_FAILURE (openEditor());
+        ASSERT_NO_FATAL_FAILURE (showOverlay (overlay.overlay));
+
+        if (when == HostWindowGoes::beforeTheEditorCloses)
+            destroyWindowUnlessGone (display, parent);
+
+        plugin->closeEditor();
+        destroyWindowUnlessGone (display, parent);
+        plugin->runEventsFor (600ms);
+
+        std::error_code ignored;
+        std::filesystem::remove (midiMap, ignored);
+        plugin.reset();
+
+        EXPECT_TRUE (std::filesystem::exists (midiMap)) << "the processor's destructor writes the MIDI map";
+        EXPECT_TRUE (display.popups().empty()) << "no window of the plug-in outlives it";
+    }
+}
+
+namespace
+{
+    // No overlay, and the two that the framework counts as modal, which put the close off.
+    const OverlayCase windowGoesFirstCases[] = {
+        { Overlay::tooltip, "Tooltip" },
+        { Overlay::midiLearn, "MidiLearn" },
+        { Overlay::question, "Question" },
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P (Overlays, HostWindowGoesFirst,
+                          testing::Combine (testing::Values (vst3Build, vst2Build), testing::ValuesIn (windowGoesFirstCases)),
                           [] (const auto& p)
                           {
                               return std::string (std::get<0> (p.param).name) + "_" + std::get<1> (p.param).name;
