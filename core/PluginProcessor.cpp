@@ -35,7 +35,12 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
         lastSentValues[i] = engineStep (i, params[i]->getIntValue());
 
     midiMapPath = dataFolder + midiMapFileName;
-    keepIfUnreadable (juce::File (midiMapPath), midiMapRootTag);
+
+    {
+        const DataFolderLock lock { juce::File (dataFolder) };
+        keepIfUnreadable (lock, juce::File (midiMapPath), midiMapRootTag);
+    }
+
     loadMidiMap (midiMapPath);
 
     synthSampleRate = 44100.0f;

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class DataFolderLock;
+
 // The plug-in processor: owns the engine, the 38 parameters, the programs and banks, the host
 // state, the global settings and the MIDI controller map.
 //
@@ -222,9 +224,9 @@ private:
     void warn (const juce::String& text);
 
     // Moves one of the user's XML files aside, with a warning naming the kept copy, when it is
-    // there but unreadable. False when it is unreadable and could not be moved: it must then not
-    // be written over.
-    bool keepIfUnreadable (const juce::File& file, juce::StringRef rootTag);
+    // there but unreadable. False when it is unreadable and could not be moved, or when `lock`
+    // (on the file's folder) did not come: the file must then not be written over.
+    bool keepIfUnreadable (const DataFolderLock& lock, const juce::File& file, juce::StringRef rootTag);
 
     CoreServices services;
     CoreWarnings warnings;

@@ -1,8 +1,15 @@
 #include "PluginProcessor.h"
+#include "DataFolderLock.h"
 #include "UserXmlFiles.h"
 
-bool Zanthor_kyxAudioProcessor::keepIfUnreadable (const juce::File& file, juce::StringRef rootTag)
+#include <optional>
+
+bool Zanthor_kyxAudioProcessor::keepIfUnreadable (const DataFolderLock& lock, const juce::File& file, juce::StringRef rootTag)
 {
+    // Another instance may be moving or writing the file: without the folder's lock it is left alone.
+    if (! lock.isHeld())
+        return false;
+
     if (inspectXmlFile (file, rootTag) != XmlFileState::unreadable)
         return true;
 
@@ -23,7 +30,11 @@ bool Zanthor_kyxAudioProcessor::keepIfUnreadable (const juce::File& file, juce::
 void Zanthor_kyxAudioProcessor::loadSettings()
 {
     const juce::File file (dataFolder + settingsFileName);
-    keepIfUnreadable (file, settingsRootTag);
+
+    {
+        const DataFolderLock lock (file.getParentDirectory());
+        keepIfUnreadable (lock, file, settingsRootTag);
+    }
 
     int values[numGlobalSettings];
     loadSettingsFile (file, values);
@@ -40,8 +51,9 @@ void Zanthor_kyxAudioProcessor::saveSettings()
         values[i] = globalSettings[i];
 
     const juce::File file (dataFolder + settingsFileName);
+    const DataFolderLock lock (file.getParentDirectory());
 
-    if (keepIfUnreadable (file, settingsRootTag))
+    if (keepIfUnreadable (lock, file, settingsRootTag))
         saveSettingsFile (file, values);
 }
 
@@ -71,11 +83,18 @@ void Zanthor_kyxAudioProcessor::saveMidiMap (const juce::String& path)
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return;
 
-    // The map of the data folder is the user's; a file chosen for an export was confirmed.
+    // The map of the data folder is the user's and shared by every instance; a file chosen for
+    // an export was confirmed.
     const juce::File file (path);
+    std::optional<DataFolderLock> lock;
 
-    if (file == juce::File (midiMapPath) && ! keepIfUnreadable (file, midiMapRootTag))
-        return;
+    if (file == juce::File (midiMapPath))
+    {
+        lock.emplace (file.getParentDirectory());
+
+        if (! keepIfUnreadable (*lock, file, midiMapRootTag))
+            return;
+    }
 
     MidiMap copy;
 

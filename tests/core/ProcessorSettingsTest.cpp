@@ -1,5 +1,9 @@
 #include <support/ProcessorFixture.h>
+#include <core/DataFolderLock.h>
 #include <core/UserXmlFiles.h>
+
+#include <optional>
+#include <thread>
 
 using Settings = ProcessorFixture;
 
@@ -155,4 +159,33 @@ TEST_F (Settings, KeptCopiesAreNeverReplacedAndMissingFilesAreSimplyCreated)
     EXPECT_EQ (tmp["MidiMap.unreadable-2.xml"].loadFileAsString(), "second damage");
     EXPECT_EQ (tmp["MidiMap.unreadable-3.xml"].loadFileAsString(), "<MIDIMAP");
     EXPECT_EQ (makeProcessor()->midiMap[5].cc, 42) << "the closing instance still saved its map";
+}
+
+TEST_F (Settings, ClosingWaitsForAnotherInstanceWritingTheFolder)
+{
+    makeProcessor().reset();
+    const auto settingsBefore = tmp["Settings.xml"].loadFileAsString();
+    const auto mapBefore = tmp["MidiMap.xml"].loadFileAsString();
+
+    auto p = makeProcessor();
+    p->settingChanged (settingWindowSize, 4);
+    p->midiMap[5].cc = 42;
+
+    // Another instance holds the folder, as it does from reading one of the files to renaming
+    // the new content into place: nothing may be written in between.
+    std::optional<DataFolderLock> otherInstance;
+    otherInstance.emplace (tmp.folder);
+    ASSERT_TRUE (otherInstance->isHeld());
+
+    std::thread closing ([&] { p.reset(); });
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    EXPECT_EQ (tmp["Settings.xml"].loadFileAsString(), settingsBefore);
+    EXPECT_EQ (tmp["MidiMap.xml"].loadFileAsString(), mapBefore);
+
+    otherInstance.reset();
+    closing.join();
+
+    auto next = makeProcessor();
+    EXPECT_EQ (next->globalSettings[settingWindowSize], 4) << "saved once the folder was free";
+    EXPECT_EQ (next->midiMap[5].cc, 42);
 }
