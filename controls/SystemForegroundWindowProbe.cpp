@@ -66,6 +66,43 @@ namespace
         return connection.get();
     }
 
+    // Without a window manager no window is recorded as active; the keyboard focus tells
+    // instead. No window is in front while the focus is nowhere, follows the pointer (as the X
+    // server starts out) or sits on the root window (where it falls back when the focused
+    // window goes, a closed menu's for one); a focused window is looked up with the windows
+    // around it, since the focus often lies on a child of the window that records its process.
+    ActiveWindow askServer (Display* d, Atom pidAtom)
+    {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus (d, &focus, &revertTo);
+
+        if (focus == None || focus == PointerRoot || focus == DefaultRootWindow (d))
+            return ActiveWindow::none;
+
+        if (pidAtom == None)
+            return ActiveWindow::unknown;
+
+        for (auto window = focus; window != None && window != DefaultRootWindow (d);)
+        {
+            if (const auto pid = readProperty (d, window, pidAtom))
+                return *pid == (unsigned long) getpid() ? ActiveWindow::ours : ActiveWindow::someoneElses;
+
+            Window root = None, parent = None, *children = nullptr;
+            unsigned int count = 0;
+
+            if (XQueryTree (d, window, &root, &parent, &children, &count) == 0)
+                break;
+
+            if (children != nullptr)
+                XFree (children);
+
+            window = parent;
+        }
+
+        return ActiveWindow::unknown;
+    }
+
     ActiveWindow askWindowManager()
     {
         auto* d = display();
@@ -77,11 +114,14 @@ namespace
         const auto pidAtom = XInternAtom (d, "_NET_WM_PID", True);
 
         if (activeAtom == None)
-            return ActiveWindow::unknown;
+            return askServer (d, pidAtom);
 
         auto result = ActiveWindow::unknown;
+        const auto active = readProperty (d, DefaultRootWindow (d), activeAtom);
 
-        if (const auto active = readProperty (d, DefaultRootWindow (d), activeAtom))
+        if (! active.has_value())
+            result = askServer (d, pidAtom);
+        else
         {
             if (*active == None)
                 result = ActiveWindow::none;

@@ -16,10 +16,13 @@ Zanthor_kyxAudioProcessorEditor::Zanthor_kyxAudioProcessorEditor (Zanthor_kyxAud
     ensureWindowManagerAtoms();
     tolerateVanishedWindows();
 
+    // The title bar is chosen before the window goes on the desktop: switching it on a window
+    // already there recreates the window and brings it to the front, which maps it and takes the
+    // focus, so that it would show as a stray frame and an entry in the window list.
     if (desktopIsAvailable())
     {
-        juce::TopLevelWindow::addToDesktop();
         setUsingNativeTitleBar (true);
+        juce::TopLevelWindow::addToDesktop();
     }
 
     setResizable (true, false);

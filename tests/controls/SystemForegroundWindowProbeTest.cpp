@@ -83,5 +83,34 @@ TEST (SystemForegroundWindowProbe, AsksTheWindowManagerWithoutTouchingTheHostsEr
         EXPECT_EQ (handlerChanges, 0) << c.what;
     }
 
+    // No window manager records an active window: the keyboard focus tells, where it can.
+    XDeleteProperty (manager.display, root, XInternAtom (manager.display, "_NET_ACTIVE_WINDOW", False));
+    const auto child = XCreateSimpleWindow (manager.display, window, 0, 0, 5, 5, 0, 0, 0);
+    const auto unrecorded = manager.makeWindow();
+
+    for (auto w : { window, child, unrecorded })
+        XMapWindow (manager.display, w);
+
+    struct FocusCase { const char* what; Window focus; unsigned long recordedPid; bool expected; };
+    const FocusCase focusCases[] = {
+        { "the focus follows the pointer",               PointerRoot, pid,     true },
+        { "the focus is nowhere",                        None,        pid,     true },
+        { "the focus fell back to the root window",      root,        pid,     true },
+        { "a child of our window has the focus",         child,       pid,     true },
+        { "another process's window has the focus",      window,      pid + 1, false },
+        { "a child of another process's window has it",  child,       pid + 1, false },
+        // Whose window it is nothing says; without a focused window of the framework's this
+        // process is not in front.
+        { "a window of no recorded process has it",      unrecorded,  pid,     false },
+    };
+
+    for (const auto& c : focusCases)
+    {
+        manager.setProperty (window, "_NET_WM_PID", c.recordedPid);
+        XSetInputFocus (manager.display, c.focus, RevertToNone, CurrentTime);
+        XSync (manager.display, False);
+        EXPECT_EQ (SystemForegroundWindowProbe().isForegroundWindowOurs(), c.expected) << c.what;
+    }
+
     EXPECT_EQ (errorsSeenByProcessHandler, 0);
 }

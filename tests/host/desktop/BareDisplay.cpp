@@ -62,15 +62,20 @@ void BareDisplay::resizeWindow (Window window, int width, int height)
 
 std::vector<BareDisplay::WindowBox> BareDisplay::viewableChildren (Window parent)
 {
-    return viewableChildren (parent, false);
+    return viewableChildren (parent, Kind::any);
 }
 
 std::vector<BareDisplay::WindowBox> BareDisplay::popups()
 {
-    return viewableChildren (DefaultRootWindow (display), true);
+    return viewableChildren (DefaultRootWindow (display), Kind::popup);
 }
 
-std::vector<BareDisplay::WindowBox> BareDisplay::viewableChildren (Window parent, bool overrideRedirectOnly)
+std::vector<BareDisplay::WindowBox> BareDisplay::viewableTopLevels()
+{
+    return viewableChildren (DefaultRootWindow (display), Kind::topLevel);
+}
+
+std::vector<BareDisplay::WindowBox> BareDisplay::viewableChildren (Window parent, Kind kind)
 {
     std::vector<WindowBox> found;
 
@@ -90,10 +95,11 @@ std::vector<BareDisplay::WindowBox> BareDisplay::viewableChildren (Window parent
 
             if (XGetWindowAttributes (display, children[i], &attributes) == 0
                 || attributes.map_state != IsViewable
-                || (overrideRedirectOnly && ! attributes.override_redirect))
+                || (kind == Kind::popup && ! attributes.override_redirect)
+                || (kind == Kind::topLevel && attributes.override_redirect))
                 continue;
 
-            found.push_back ({ children[i], windowName (display, children[i]) });
+            found.push_back ({ children[i], windowName (display, children[i]), attributes.width, attributes.height });
         }
     }
 

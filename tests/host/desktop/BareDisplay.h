@@ -16,6 +16,7 @@ public:
     {
         Window id;
         std::string name;   // the WM_NAME a toolkit gave it ("menu", "tooltip" in JUCE)
+        int width = 0, height = 0;
     };
 
     BareDisplay();
@@ -37,6 +38,8 @@ public:
     std::vector<WindowBox> viewableChildren (Window parent);
     // The mapped override-redirect windows on the root: the menus and tips a toolkit shows.
     std::vector<WindowBox> popups();
+    // The other mapped windows on the root: those a window manager would frame and list.
+    std::vector<WindowBox> viewableTopLevels();
 
     // Where a point of the window is on the screen.
     void toScreen (Window window, int x, int y, int& screenX, int& screenY);
@@ -46,7 +49,8 @@ public:
     std::size_t fingerprint (Window window, int x, int y, int width, int height);
 
 private:
-    std::vector<WindowBox> viewableChildren (Window parent, bool overrideRedirectOnly);
+    enum class Kind { any, popup, topLevel };
+    std::vector<WindowBox> viewableChildren (Window parent, Kind kind);
 
     Display* display = nullptr;
 };
