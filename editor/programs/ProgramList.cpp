@@ -177,10 +177,21 @@ void ProgramList::showEntryMenu (int n)
         }
         else if (result == pasteItem)
         {
-            safe->services.showMessage (juce::MessageBoxIconType::WarningIcon, "Warning", "Paste and save Bank", [safe, n]
+            // A host may load another bank while the box is up (a state restore); the paste must
+            // not land in programs the user did not see listed.
+            const auto listedBank = safe->processor.currentBank.load();
+
+            safe->services.showMessage (juce::MessageBoxIconType::WarningIcon, "Warning", "Paste and save Bank", [safe, n, listedBank]
             {
                 if (safe == nullptr || ! safe->onPasteProgram)
                     return;
+
+                if (safe->processor.currentBank.load() != listedBank)
+                {
+                    safe->services.showMessage (juce::MessageBoxIconType::WarningIcon, "Warning",
+                                                "The programs listed are no longer those in memory, so nothing was pasted.", {});
+                    return;
+                }
 
                 safe->targetIndex = n;
                 safe->onPasteProgram();

@@ -226,3 +226,19 @@ TEST_F (ProgramListTest, APopupClickOffersCopyAndPaste)
     click (*list, entry (31), rightButton);   // menu dismissed
     EXPECT_EQ (calls, std::vector<juce::String> { "select 31" });
 }
+
+TEST_F (ProgramListTest, APasteIsRefusedWhenAnotherBankLoadedWhileItsBoxWasUp)
+{
+    open (0);
+    services.menuResults = { 2 };
+    services.whileMessageShows = [this] (const juce::String& text)
+    {
+        if (text == "Paste and save Bank")
+            processor->loadBank (3);   // as a host's state restore does
+    };
+    click (*list, entry (30), rightButton);
+
+    EXPECT_EQ (calls, std::vector<juce::String> { "select 30" }) << "nothing pasted";
+    ASSERT_NE (services.last ("message"), nullptr);
+    EXPECT_EQ (services.last ("message")->text, "The programs listed are no longer those in memory, so nothing was pasted.");
+}

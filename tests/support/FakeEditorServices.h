@@ -29,6 +29,7 @@ public:
     bool browserOpens = true;
     std::function<void (const juce::PopupMenu&)> whileMenuShows;   // the user's edits inside a shown menu
     bool menusWait = false;                                        // menus stay open until the test answers
+    std::function<void (const juce::String&)> whileMessageShows;  // what happens before a message is closed
     std::vector<std::function<void (int)>> openMenus;              // the continuations of those menus
 
     const Request* last (const juce::String& kind) const
@@ -52,6 +53,8 @@ public:
                       const juce::String& buttonText = {}) override
     {
         requests.push_back ({ "message", title, text, buttonText, {}, icon, {}, {} });
+        if (whileMessageShows)
+            whileMessageShows (text);
         if (onClosed)
             onClosed();
     }
