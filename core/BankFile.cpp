@@ -1,7 +1,9 @@
 #include "BankFile.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 const char* const bankFileNames[bankFileCount] = {
     "Zanthor_Miscellanea.ZanthorBank",
@@ -155,8 +157,31 @@ juce::MemoryBlock makeBankImage (const ProgramRecord* records)
 
 bool loadBankFile (const juce::File& file, ProgramRecord* records)
 {
-    const auto image = readExactFile (file, bankFileSize);
-    return parseBankImage (image.getData(), image.getSize(), records);
+    // Record by record through a small buffer rather than a copy of the whole file (857 KB),
+    // which every new instance would fault in page by page and give back at once.
+    if (records == nullptr || ! file.existsAsFile() || file.getSize() != (juce::int64) bankFileSize)
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    std::vector<uint8_t> image (programRecordSize);
+
+    for (int i = 0; i < bankProgramCount; ++i)
+    {
+        // A file that shrank between the size check and the read keeps zeros in the missing part.
+        std::fill (image.begin(), image.end(), uint8_t {});
+        const auto got = in.read (image.data(), (int) programRecordSize);
+
+        if (i == 0 && (got <= 0 || ! isKnownProgramMagic (firstMagic (image.data()))))
+            return false;
+
+        decodeProgramRecord (image.data(), records[i]);
+    }
+
+    return true;
 }
 
 bool loadProgramFile (const juce::File& file, ProgramRecord& out)

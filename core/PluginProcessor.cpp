@@ -56,7 +56,12 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     currentBank = 0;
 
-    if (! loadBank (0))
+    // Straight into the bank: no block can run before the constructor returns, so the copy the
+    // member function makes for a running block (857 KB, faulted in anew by every instance) is
+    // not needed here.
+    bankFromFile = ::loadBankFile (juce::File (bankFilePaths[0]), bank);
+
+    if (! bankFromFile)
         warn ("Could not load default bank. Check your installation");
 
     currentProgram = -1;
