@@ -165,13 +165,12 @@ inline __m128 OscillatorLanes::Oscillator::tickTwo (int i, __m128d& position, __
 
 inline __m128d OscillatorLanes::Decimators::stepTwo (int i, __m128d x, __m128d& s) noexcept
 {
-    const auto tiny = _mm_set1_pd (1.1754943508222875e-32);
-    const auto minusTiny = _mm_set1_pd (-1.1754943508222875e-32);
     const auto y = _mm_add_pd (_mm_mul_pd (x, _mm_load_pd (b + i)), _mm_mul_pd (_mm_load_pd (a + i), s));
 
-    // OnePole::flushed, two at a time.
-    const auto isTiny = _mm_and_pd (_mm_cmple_pd (y, tiny), _mm_cmpge_pd (y, minusTiny));
-    s = _mm_andnot_pd (isTiny, y);
+    // OnePole::flushed, two at a time. A sounding state is never that small: the test only
+    // steers a branch, which keeps it off the recursion's path.
+    const auto isTiny = _mm_cmple_pd (_mm_andnot_pd (_mm_set1_pd (-0.0), y), _mm_set1_pd (1.1754943508222875e-32));
+    s = __builtin_expect (any (isTiny), 0) ? _mm_andnot_pd (isTiny, y) : y;
     return y;
 }
 
@@ -332,12 +331,10 @@ __attribute__ ((target ("avx"))) inline __m128 OscillatorLanes::Oscillator::tick
 __attribute__ ((target ("avx"))) inline __m256d OscillatorLanes::Decimators::stepFour (int i, __m256d x,
                                                                                       __m256d& s) noexcept
 {
-    const auto tiny = _mm256_set1_pd (1.1754943508222875e-32);
-    const auto minusTiny = _mm256_set1_pd (-1.1754943508222875e-32);
     const auto y = _mm256_add_pd (_mm256_mul_pd (x, _mm256_load_pd (b + i)), _mm256_mul_pd (_mm256_load_pd (a + i), s));
 
-    const auto isTiny = _mm256_and_pd (_mm256_cmp_pd (y, tiny, _CMP_LE_OQ), _mm256_cmp_pd (y, minusTiny, _CMP_GE_OQ));
-    s = _mm256_andnot_pd (isTiny, y);
+    const auto isTiny = _mm256_cmp_pd (_mm256_andnot_pd (_mm256_set1_pd (-0.0), y), _mm256_set1_pd (1.1754943508222875e-32), _CMP_LE_OQ);
+    s = __builtin_expect (_mm256_movemask_pd (isTiny) != 0, 0) ? _mm256_andnot_pd (isTiny, y) : y;
     return y;
 }
 

@@ -28,9 +28,9 @@ public:
     float process() noexcept;
 
     // Four ticks of an oscillator that neither glides nor is stopped: the read positions one
-    // after the other, the four interpolations side by side; y[k] = what the k-th process()
+    // after the other, the four interpolations side by side; element k = what the k-th process()
     // would return.
-    void processFour (float* y) noexcept;
+    __m128 processFour() noexcept;
 
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
@@ -123,41 +123,43 @@ inline float TableOscillator::process() noexcept
     return y;
 }
 
-inline void TableOscillator::processFour (float* y) noexcept
+inline __m128 TableOscillator::processFour() noexcept
 {
     const auto end = (double) (int64_t) loopEnd;
     const auto last = (double) (int64_t) windowLast;
     auto p = readPos;
-    alignas (16) double position[4];
-    int index[4];
 
-    for (int k = 0; k < 4; ++k)
-    {
+    // The positions stay in registers: written to memory and read back as vectors they would
+    // wait for the stores to drain.
+    const auto next = [&] {
         while (p >= end)
             p -= last;
         while (p < 0.0)
             p += last;
 
-        position[k] = p;
-        index[k] = (int) p;   // far below 2^31: truncates as the 64-bit conversion does
+        const auto at = p;
         p += increment;
-    }
-
+        return at;
+    };
+    const auto p0 = next(), p1 = next(), p2 = next(), p3 = next();
     readPos = p;
 
-    const auto pair = [this] (int i) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (table + i))); };
-    const auto ab = _mm_unpacklo_ps (pair (index[0]), pair (index[1]));
-    const auto cd = _mm_unpacklo_ps (pair (index[2]), pair (index[3]));
+    // Far below 2^31: the 32-bit conversion truncates as the 64-bit one does.
+    const auto pair = [this] (double at) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (table + (int) at))); };
+    const auto ab = _mm_unpacklo_ps (pair (p0), pair (p1));
+    const auto cd = _mm_unpacklo_ps (pair (p2), pair (p3));
     const auto here = _mm_movelh_ps (ab, cd);
     const auto rise = _mm_sub_ps (_mm_movehl_ps (cd, ab), here);
 
-    const auto whole = _mm_cvtepi32_pd (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (index)));
-    const auto whole2 = _mm_cvtepi32_pd (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (index + 2)));
-    const auto low = _mm_mul_pd (_mm_sub_pd (_mm_load_pd (position), whole), _mm_cvtps_pd (rise));
-    const auto high = _mm_mul_pd (_mm_sub_pd (_mm_load_pd (position + 2), whole2), _mm_cvtps_pd (_mm_movehl_ps (rise, rise)));
-    const auto between = _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high));
-    _mm_storeu_ps (y, _mm_add_ps (here, between));
-    output = y[3];
+    const auto low = _mm_unpacklo_pd (_mm_set_sd (p0), _mm_set_sd (p1));
+    const auto high = _mm_unpacklo_pd (_mm_set_sd (p2), _mm_set_sd (p3));
+    const auto fractionLow = _mm_sub_pd (low, _mm_cvtepi32_pd (_mm_cvttpd_epi32 (low)));
+    const auto fractionHigh = _mm_sub_pd (high, _mm_cvtepi32_pd (_mm_cvttpd_epi32 (high)));
+    const auto between = _mm_movelh_ps (_mm_cvtpd_ps (_mm_mul_pd (fractionLow, _mm_cvtps_pd (rise))),
+                                        _mm_cvtpd_ps (_mm_mul_pd (fractionHigh, _mm_cvtps_pd (_mm_movehl_ps (rise, rise)))));
+    const auto y = _mm_add_ps (here, between);
+    output = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (3, 3, 3, 3)));
+    return y;
 }
 
 inline void TableOscillator::setFrequency (float f) noexcept

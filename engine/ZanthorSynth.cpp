@@ -442,18 +442,9 @@ float ZanthorSynth::oversampledVoice (int v) noexcept
     }
 
     // The oscillators' four reads side by side; only the decimators go one sub-step after another.
-    alignas (16) float read[4], x[4];
-    auto x1 = _mm_setzero_ps(), x2 = _mm_setzero_ps();
-    if (! osc1Off)
-    {
-        o1.processFour (read);
-        x1 = _mm_mul_ps (_mm_load_ps (read), _mm_set1_ps (vol1));
-    }
-    if (! osc2Off)
-    {
-        o2.processFour (read);
-        x2 = _mm_mul_ps (_mm_load_ps (read), _mm_set1_ps (vol2));
-    }
+    alignas (16) float x[4];
+    const auto x1 = osc1Off ? _mm_setzero_ps() : _mm_mul_ps (o1.processFour(), _mm_set1_ps (vol1));
+    const auto x2 = osc2Off ? _mm_setzero_ps() : _mm_mul_ps (o2.processFour(), _mm_set1_ps (vol2));
     _mm_store_ps (x, _mm_add_ps (x1, x2));
 
     for (int k = 0; k < 4; ++k)
