@@ -2,16 +2,16 @@
 
 #include <immintrin.h>
 
-// Several voices per instruction: SSE2, which every x86-64 processor has, and AVX where the
-// processor has it (only in functions marked for it, chosen at run time). Every packed operation
+// Several voices per instruction: SSE2, which every x86-64 processor has, and AVX or AVX-512
+// where the processor has them (only in functions marked for them, chosen at run time). Every packed operation
 // used here rounds each element exactly as its scalar counterpart does (and follows the same
 // flush-to-zero and denormals-are-zero modes), so a lane computes what scalar code would; no
 // fused multiply-add is ever used. Floats fill a __m128 (or its low two elements, beside doubles
 // two at a time), doubles a __m128d or __m256d.
 
 // Lanes of every kind hold up to this many voices: every voice slot, rounded up to whole groups
-// of four (the widest step).
-constexpr int maxLanes = 20;
+// of eight (the widest step).
+constexpr int maxLanes = 24;
 
 // Samples computed together: each stage runs the whole run for a group of lanes with its state
 // in registers. Arrays of a run hold sample n's lanes at [n * maxLanes + lane].

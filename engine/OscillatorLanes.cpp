@@ -1,21 +1,22 @@
 #include "OscillatorLanes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace
 {
-    bool processorHasAvx() noexcept
+    int processorWidth() noexcept
     {
         __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx");
+        return __builtin_cpu_supports ("avx512f") ? 8 : (__builtin_cpu_supports ("avx") ? 4 : 2);
     }
 }
 
-bool OscillatorLanes::fourWide = processorHasAvx();
+int OscillatorLanes::widest = processorWidth();
 
-void OscillatorLanes::allowFourWide (bool allowed) noexcept
+void OscillatorLanes::limitWidth (int lanes) noexcept
 {
-    fourWide = allowed && processorHasAvx();
+    widest = std::min (std::max (lanes, 2), processorWidth());
 }
 
 void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noiseOsc,
@@ -176,7 +177,7 @@ inline __m128d OscillatorLanes::Decimators::stepTwo (int i, __m128d x, __m128d& 
 
 void OscillatorLanes::pad() noexcept
 {
-    for (auto i = count; i % 4 != 0; ++i)
+    for (auto i = count; i % 8 != 0; ++i)
     {
         for (auto& o : osc)
             o.copyLane (count - 1, i);
@@ -191,8 +192,11 @@ void OscillatorLanes::render (const float* lfoFactors, int samples, const Mix& m
     if (count == 0 || samples <= 0)
         return;
 
-    // One or two voices would leave most of a group of four to padding.
-    if (fourWide && count > 2)
+    // The narrowest width that takes the voices in one group, or the widest: fewer voices
+    // would leave most of a group to padding.
+    if (widest >= 8 && count > 4)
+        renderEightWide (lfoFactors, samples, mix, out);
+    else if (widest >= 4 && count > 2)
         renderFourWide (lfoFactors, samples, mix, out);
     else
         renderTwoWide (lfoFactors, samples, mix, out);
@@ -412,6 +416,166 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::renderFourWide (const flo
         _mm_storeu_ps (noise.output + i, outNoise);
     }
 }
+
+// The same steps again, eight lanes at a time. The table reads go through one gather of each
+// lane's two neighbouring floats.
+
+// GCC 12's AVX-512 conversions start from a deliberately undefined register, which its
+// uninitialised-value warning reports inside its own header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+__attribute__ ((target ("avx512f"))) inline __m256 OscillatorLanes::Oscillator::frequencyEight (int i) const noexcept
+{
+    const auto tuned = _mm256_mul_ps (_mm256_loadu_ps (tunedNoteFreq + i), _mm256_set1_ps (lfoFactor));
+    auto f = _mm256_mul_ps (tuned, _mm256_loadu_ps (masterFactor + i));
+    f = _mm256_add_ps (_mm256_add_ps (f, _mm256_loadu_ps (bendDelta + i)), _mm256_loadu_ps (fineDelta + i));
+
+    const auto highest = _mm256_loadu_ps (top + i);
+    const auto lowest = _mm256_sub_ps (_mm256_setzero_ps(), highest);
+    f = _mm256_blendv_ps (lowest, f, _mm256_cmp_ps (f, lowest, _CMP_GT_OQ));
+    return _mm256_blendv_ps (f, highest, _mm256_cmp_ps (f, highest, _CMP_GT_OQ));
+}
+
+__attribute__ ((target ("avx512f"))) inline __m512d OscillatorLanes::Oscillator::retuneEight (int i) noexcept
+{
+    const auto steps = _mm512_mul_pd (_mm512_cvtps_pd (_mm256_loadu_ps (rateFactor + i)), _mm512_cvtps_pd (frequencyEight (i)));
+    const auto inc = _mm512_mul_pd (steps, _mm512_set1_pd (0.08333333333333333));
+    _mm512_store_pd (increment + i, inc);
+    return inc;
+}
+
+namespace
+{
+    __attribute__ ((target ("avx512f"))) __m512d restartedEight (__m512d position, __m512d inc, const double* last) noexcept
+    {
+        const auto zero = _mm512_setzero_pd();
+        const auto restart = _mm512_cmp_pd_mask (inc, zero, _CMP_LT_OQ) & _mm512_cmp_pd_mask (position, zero, _CMP_EQ_OQ);
+        return _mm512_mask_blend_pd (restart, position, _mm512_add_pd (_mm512_load_pd (last), inc));
+    }
+}
+
+__attribute__ ((target ("avx512f"))) inline __m256 OscillatorLanes::Oscillator::tickEight (int i, __m512d& position,
+                                                                                          __m512d inc) noexcept
+{
+    const auto windowEnd = _mm512_load_pd (end + i);
+    const auto window = _mm512_load_pd (last + i);
+    const auto zero = _mm512_setzero_pd();
+    auto p = position;
+
+    if ((_mm512_cmp_pd_mask (p, windowEnd, _CMP_GE_OQ) | _mm512_cmp_pd_mask (p, zero, _CMP_LT_OQ)) != 0)
+    {
+        for (auto over = _mm512_cmp_pd_mask (p, windowEnd, _CMP_GE_OQ); over != 0; over = _mm512_cmp_pd_mask (p, windowEnd, _CMP_GE_OQ))
+            p = _mm512_mask_sub_pd (p, over, p, window);
+
+        for (auto under = _mm512_cmp_pd_mask (p, zero, _CMP_LT_OQ); under != 0; under = _mm512_cmp_pd_mask (p, zero, _CMP_LT_OQ))
+            p = _mm512_mask_add_pd (p, under, p, window);
+    }
+
+    const auto index = _mm512_cvttpd_epi32 (p);
+    const auto whole = _mm512_cvtepi32_pd (index);
+
+    // table[n] and table[n + 1] of each lane in one 64-bit element, from the lane's own table.
+    const auto address = _mm512_add_epi64 (_mm512_loadu_si512 (table + i), _mm512_slli_epi64 (_mm512_cvtepi32_epi64 (index), 2));
+    const auto pairs = _mm512_i64gather_epi64 (address, nullptr, 1);
+    const auto here = _mm256_castsi256_ps (_mm512_cvtepi64_epi32 (pairs));
+    const auto next = _mm256_castsi256_ps (_mm512_cvtepi64_epi32 (_mm512_srli_epi64 (pairs, 32)));
+    const auto rise = _mm256_sub_ps (next, here);
+    const auto between = _mm512_mul_pd (_mm512_sub_pd (p, whole), _mm512_cvtps_pd (rise));
+    const auto y = _mm256_add_ps (here, _mm512_cvtpd_ps (between));
+
+    position = _mm512_add_pd (p, inc);
+    return y;
+}
+
+__attribute__ ((target ("avx512f"))) inline __m512d OscillatorLanes::Decimators::stepEight (int i, __m512d x,
+                                                                                           __m512d& s) noexcept
+{
+    const auto y = _mm512_add_pd (_mm512_mul_pd (x, _mm512_load_pd (b + i)), _mm512_mul_pd (_mm512_load_pd (a + i), s));
+
+    const auto tiny = _mm512_cmp_pd_mask (_mm512_abs_pd (y), _mm512_set1_pd (1.1754943508222875e-32), _CMP_LE_OQ);
+    s = __builtin_expect (tiny != 0, 0) ? _mm512_maskz_mov_pd ((__mmask8) ~tiny, y) : y;
+    return y;
+}
+
+__attribute__ ((target ("avx512f"))) void OscillatorLanes::renderEightWide (const float* lfoFactors, int samples,
+                                                                             const Mix& mix, float* out) noexcept
+{
+    const auto level1 = _mm256_set1_ps (mix.vol1);
+    const auto level2 = _mm256_set1_ps (mix.vol2);
+    const auto noiseLevel = _mm256_set1_ps (mix.noiseLevel);
+    const auto withNoise = mix.noiseLevel > 0.0f;
+    const auto subSteps = mix.subSteps;
+    const auto osc1On = mix.osc1On, osc2On = mix.osc2On;
+    const auto none = _mm256_setzero_ps();
+
+    for (int i = 0; i < count; i += 8)
+    {
+        auto p1 = _mm512_load_pd (osc[0].readPos + i), p2 = _mm512_load_pd (osc[1].readPos + i);
+        auto s1 = _mm512_load_pd (decimator[0].state + i), s2 = _mm512_load_pd (decimator[1].state + i);
+        auto out1 = _mm256_loadu_ps (osc[0].output + i), out2 = _mm256_loadu_ps (osc[1].output + i);
+        auto pn = _mm512_load_pd (noise.readPos + i);
+        const auto incNoise = _mm512_load_pd (noise.increment + i);
+        auto outNoise = _mm256_loadu_ps (noise.output + i);
+        auto inc1 = _mm512_setzero_pd(), inc2 = _mm512_setzero_pd();
+        auto falling = false;
+
+        for (int n = 0; n < samples; ++n)
+        {
+            if (n == 0 || lfoFactors[n] != lfoFactors[n - 1])
+            {
+                osc[0].lfoFactor = osc[1].lfoFactor = lfoFactors[n];
+                inc1 = osc[0].retuneEight (i);
+                inc2 = osc[1].retuneEight (i);
+                falling = _mm512_cmp_pd_mask (_mm512_min_pd (inc1, inc2), _mm512_setzero_pd(), _CMP_LT_OQ) != 0;
+            }
+
+            if (falling)
+            {
+                p1 = restartedEight (p1, inc1, osc[0].last + i);
+                p2 = restartedEight (p2, inc2, osc[1].last + i);
+            }
+
+            __m256 first = none;
+
+            for (int k = 0; k < subSteps; ++k)
+            {
+                if (osc1On)
+                    out1 = osc[0].tickEight (i, p1, inc1);
+                if (osc2On)
+                    out2 = osc[1].tickEight (i, p2, inc2);
+
+                const auto x1 = osc1On ? _mm256_mul_ps (out1, level1) : none;
+                const auto x2 = osc2On ? _mm256_mul_ps (out2, level2) : none;
+
+                const auto y1 = decimator[0].stepEight (i, _mm512_cvtps_pd (_mm256_add_ps (x1, x2)), s1);
+                const auto y2 = decimator[1].stepEight (i, _mm512_cvtps_pd (_mm512_cvtpd_ps (y1)), s2);
+
+                if (k == 0)
+                    first = _mm512_cvtpd_ps (y2);
+            }
+
+            if (withNoise)
+            {
+                outNoise = noise.tickEight (i, pn, incNoise);
+                first = _mm256_add_ps (first, _mm256_mul_ps (outNoise, noiseLevel));
+            }
+
+            _mm256_storeu_ps (out + n * maxLanes + i, first);
+        }
+
+        _mm512_store_pd (osc[0].readPos + i, p1);
+        _mm512_store_pd (osc[1].readPos + i, p2);
+        _mm512_store_pd (noise.readPos + i, pn);
+        _mm512_store_pd (decimator[0].state + i, s1);
+        _mm512_store_pd (decimator[1].state + i, s2);
+        _mm256_storeu_ps (osc[0].output + i, out1);
+        _mm256_storeu_ps (osc[1].output + i, out2);
+        _mm256_storeu_ps (noise.output + i, outNoise);
+    }
+}
+
+#pragma GCC diagnostic pop
 
 void OscillatorLanes::store() noexcept
 {

@@ -8,7 +8,8 @@
 // the four sub-steps of one output sample, and the voices' noise oscillators, which tick once per
 // sample. Each lane does exactly what TableOscillator::process and the two OnePole steps do for
 // its voice, in the same order; only the voices are interleaved: two per instruction (four where
-// the processor has AVX), each group going through its sub-steps with its state in registers.
+// the processor has AVX, eight with AVX-512), each group going through its sub-steps with its
+// state in registers.
 //
 // A voice's running state (read positions, increments, outputs, decimator states) stays in the
 // lanes from one sample to the next while the same voices sound; store() hands it back.
@@ -19,9 +20,11 @@
 class OscillatorLanes
 {
 public:
-    // Four lanes per instruction where the processor has AVX (the default), else two. The
-    // results are the same either way; the tests run both.
-    static void allowFourWide (bool allowed) noexcept;
+    // At most this many lanes per instruction: 2, 4 (AVX) or 8 (AVX-512), as far as the
+    // processor has them; by default the widest it has. The results are the same at every
+    // width; the tests run each.
+    static void limitWidth (int lanes) noexcept;
+    static int width() noexcept     { return widest; }
 
     // Takes the voice's state in, after the lanes added before.
     void add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noise, OnePole& decimator1,
@@ -45,22 +48,24 @@ public:
     void store() noexcept;
 
 private:
-    // Lanes beyond the last one added copy it, up to a whole group of four (the widest step);
+    // Lanes beyond the last one added copy it, up to a whole group of eight (the widest step);
     // they are computed and never stored back.
     void pad() noexcept;
     void renderTwoWide (const float* lfoFactors, int samples, const Mix& mix, float* out) noexcept;
     __attribute__ ((target ("avx"))) void renderFourWide (const float* lfoFactors, int samples, const Mix& mix,
                                                           float* out) noexcept;
+    __attribute__ ((target ("avx512f"))) void renderEightWide (const float* lfoFactors, int samples, const Mix& mix,
+                                                               float* out) noexcept;
 
     struct Oscillator
     {
         TableOscillator* source[maxLanes];
         const float* table[maxLanes];
-        // Read and written two or four lanes at a time.
-        alignas (32) double readPos[maxLanes];
-        alignas (32) double increment[maxLanes];
-        alignas (32) double end[maxLanes];
-        alignas (32) double last[maxLanes];
+        // Read and written two, four or eight lanes at a time.
+        alignas (64) double readPos[maxLanes];
+        alignas (64) double increment[maxLanes];
+        alignas (64) double end[maxLanes];
+        alignas (64) double last[maxLanes];
         float output[maxLanes];
 
         // The pitch: TableOscillator's fields that followLfo reads (the noise's pitch never moves).
@@ -76,32 +81,36 @@ private:
         void take (int i, TableOscillator& from) noexcept;
         void giveBack (int i) const noexcept;
         void copyLane (int from, int to) noexcept;
-        // The frequency of four lanes for lfoFactor, as TableOscillator::followLfo sets it.
+        // The frequency of four (eight) lanes for lfoFactor, as TableOscillator::followLfo sets it.
         __m128 frequency (int firstLane) const noexcept;
-        // The two (four) lanes' increments for lfoFactor, stored and returned.
+        __attribute__ ((target ("avx512f"))) __m256 frequencyEight (int firstLane) const noexcept;
+        // The two (four, eight) lanes' increments for lfoFactor, stored and returned.
         __m128d retuneTwo (int firstLane) noexcept;
         __attribute__ ((target ("avx"))) __m256d retuneFour (int firstLane) noexcept;
+        __attribute__ ((target ("avx512f"))) __m512d retuneEight (int firstLane) noexcept;
         // The lanes' new samples, in the low two (four) elements; the lanes' read positions are
         // passed in and advanced by inc.
         __m128 tickTwo (int firstLane, __m128d& position, __m128d inc) noexcept;
         __attribute__ ((target ("avx"))) __m128 tickFour (int firstLane, __m256d& position, __m256d inc) noexcept;
+        __attribute__ ((target ("avx512f"))) __m256 tickEight (int firstLane, __m512d& position, __m512d inc) noexcept;
     };
 
     struct Decimators
     {
         OnePole* source[maxLanes];
-        // Read and written two or four lanes at a time.
-        alignas (32) double state[maxLanes];
-        alignas (32) double a[maxLanes];
-        alignas (32) double b[maxLanes];
+        // Read and written two, four or eight lanes at a time.
+        alignas (64) double state[maxLanes];
+        alignas (64) double a[maxLanes];
+        alignas (64) double b[maxLanes];
 
         void copyLane (int from, int to) noexcept;
         // The lanes' outputs for input x; their states are passed in and advanced.
         __m128d stepTwo (int firstLane, __m128d x, __m128d& state) noexcept;
         __attribute__ ((target ("avx"))) __m256d stepFour (int firstLane, __m256d x, __m256d& state) noexcept;
+        __attribute__ ((target ("avx512f"))) __m512d stepEight (int firstLane, __m512d x, __m512d& state) noexcept;
     };
 
-    static bool fourWide;
+    static int widest;
 
     Oscillator osc[2], noise;
     Decimators decimator[2];

@@ -29,7 +29,7 @@ class ZanthorSynth
 {
 public:
     static constexpr int numVoices = 17;
-    static_assert ((numVoices + 3) / 4 * 4 <= maxLanes, "lanes for every voice, in whole groups of four");
+    static_assert ((numVoices + 7) / 8 * 8 <= maxLanes, "lanes for every voice, in whole groups of eight");
     static constexpr int numParams = 38;
 
     explicit ZanthorSynth (float sampleRate);

@@ -296,9 +296,14 @@ namespace
 TEST (RenderIdentity, EveryScenarioRendersTheRecordedSamples)
 {
     // The engine picks its widest instructions at run time; every width must render the same.
-    for (bool fourWide : { true, false })
+    for (int width : { 8, 4, 2 })
     {
-        OscillatorLanes::allowFourWide (fourWide);
+        OscillatorLanes::limitWidth (width);
+        if (OscillatorLanes::width() != width)
+        {
+            std::printf ("This processor has no %d lanes per instruction: not checked.\n", width);
+            continue;
+        }
 
         for (const auto& s : scenarios())
         {
@@ -320,11 +325,11 @@ TEST (RenderIdentity, EveryScenarioRendersTheRecordedSamples)
                 continue;
             }
 
-            EXPECT_TRUE (actual == *expected) << (fourWide ? "four" : "two") << " lanes per instruction\n"
+            EXPECT_TRUE (actual == *expected) << width << " lanes per instruction\n"
                                               << "expected " << describe (s.name, *expected)
                                               << "\nactual   " << describe (s.name, actual);
         }
     }
 
-    OscillatorLanes::allowFourWide (true);
+    OscillatorLanes::limitWidth (8);
 }
