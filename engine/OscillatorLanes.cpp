@@ -417,8 +417,7 @@ __attribute__ ((target ("avx"))) void OscillatorLanes::renderFourWide (const flo
     }
 }
 
-// The same steps again, eight lanes at a time. The table reads go through one gather of each
-// lane's two neighbouring floats.
+// The same steps again, eight lanes at a time.
 
 // GCC 12's AVX-512 conversions start from a deliberately undefined register, which its
 // uninitialised-value warning reports inside its own header.
@@ -475,11 +474,15 @@ __attribute__ ((target ("avx512f"))) inline __m256 OscillatorLanes::Oscillator::
     const auto index = _mm512_cvttpd_epi32 (p);
     const auto whole = _mm512_cvtepi32_pd (index);
 
-    // table[n] and table[n + 1] of each lane in one 64-bit element, from the lane's own table.
-    const auto address = _mm512_add_epi64 (_mm512_loadu_si512 (table + i), _mm512_slli_epi64 (_mm512_cvtepi32_epi64 (index), 2));
-    const auto pairs = _mm512_i64gather_epi64 (address, nullptr, 1);
-    const auto here = _mm256_castsi256_ps (_mm512_cvtepi64_epi32 (pairs));
-    const auto next = _mm256_castsi256_ps (_mm512_cvtepi64_epi32 (_mm512_srli_epi64 (pairs, 32)));
+    // table[n], table[n + 1] of each lane, regrouped into here (all table[n]) and next. (A gather
+    // instruction is slower here than the eight loads.)
+    const auto lo = _mm256_castsi256_si128 (index), hi = _mm256_extracti128_si256 (index, 1);
+    const auto ab = _mm_unpacklo_ps (loadTwoFloats (table[i] + _mm_cvtsi128_si32 (lo)), loadTwoFloats (table[i + 1] + _mm_extract_epi32 (lo, 1)));
+    const auto cd = _mm_unpacklo_ps (loadTwoFloats (table[i + 2] + _mm_extract_epi32 (lo, 2)), loadTwoFloats (table[i + 3] + _mm_extract_epi32 (lo, 3)));
+    const auto ef = _mm_unpacklo_ps (loadTwoFloats (table[i + 4] + _mm_cvtsi128_si32 (hi)), loadTwoFloats (table[i + 5] + _mm_extract_epi32 (hi, 1)));
+    const auto gh = _mm_unpacklo_ps (loadTwoFloats (table[i + 6] + _mm_extract_epi32 (hi, 2)), loadTwoFloats (table[i + 7] + _mm_extract_epi32 (hi, 3)));
+    const auto here = _mm256_set_m128 (_mm_movelh_ps (ef, gh), _mm_movelh_ps (ab, cd));
+    const auto next = _mm256_set_m128 (_mm_movehl_ps (gh, ef), _mm_movehl_ps (cd, ab));
     const auto rise = _mm256_sub_ps (next, here);
     const auto between = _mm512_mul_pd (_mm512_sub_pd (p, whole), _mm512_cvtps_pd (rise));
     const auto y = _mm256_add_ps (here, _mm512_cvtpd_ps (between));

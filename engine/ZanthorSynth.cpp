@@ -237,7 +237,9 @@ int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, flo
 
     // Cutoffs sample by sample in slot order: each update moves the one smoothed value that all
     // voices share. The LFO's part of the cutoff is the same for every voice.
+    // The smoothed cutoff stays in a register across the run: every update waits for the last.
     const auto envelopeDepth = depth (filterMod);
+    auto cutoff = smoothedCutoff;
 
     for (int k = 0; k < n; ++k)
     {
@@ -252,9 +254,12 @@ int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, flo
         {
             const auto i = __builtin_ctz (pending);
             const auto t = cutoffBase + envelopeDepth * (runFilterEnv[k * maxLanes + i] * 1.4f);
-            updateCutoff (sounding[i], i, k, t);
+            cutoff = smoothedTowards (cutoff, t);
+            designFilter (sounding[i], i, k, cutoff);
         }
     }
+
+    smoothedCutoff = cutoff;
 
     filterEnvOut = runFilterEnv[(n - 1) * maxLanes + count - 1] * 1.4f;
 
@@ -486,21 +491,36 @@ float ZanthorSynth::updateVoiceControls (int v, int lane, int n, float cutoffBas
 void ZanthorSynth::updateCutoff (int v, int lane, int n, float t) noexcept
 {
     // One smoothed value serves every voice: each update moves it towards this voice's target.
-    smoothedCutoff = filterSmooth ? (t - smoothedCutoff) * smoothCoef + smoothedCutoff
-                                  : (smoothedCutoff + t) * 0.5f;
-    if (std::abs (smoothedCutoff) <= tinyMagnitude)
-        smoothedCutoff = 0.0f;
+    smoothedCutoff = smoothedTowards (smoothedCutoff, t);
+    designFilter (v, lane, n, smoothedCutoff);
+}
 
+float ZanthorSynth::smoothedTowards (float c, float t) const noexcept
+{
+    c = filterSmooth ? (t - c) * smoothCoef + c : (c + t) * 0.5f;
+
+    // Rarely taken: a branch keeps the test beside the chain of updates rather than in it.
+    if (__builtin_expect (std::abs (c) <= tinyMagnitude, 0))
+    {
+        asm ("");   // keeps the compiler from turning the branch back into a select
+        c = 0.0f;
+    }
+
+    return c;
+}
+
+void ZanthorSynth::designFilter (int v, int lane, int n, float c) noexcept
+{
     if (quality == 2)
     {
         if (voicesInLanes)
-            svfLanes.setCutoff (n, lane, smoothedCutoff);
+            svfLanes.setCutoff (n, lane, c);
         else
-            svf[v].setCoefficients (smoothedCutoff, filterRez, sampleRate);
+            svf[v].setCoefficients (c, filterRez, sampleRate);
     }
     else
     {
-        filters[v].setCutoff (smoothedCutoff);
+        filters[v].setCutoff (c);
         if (voicesInLanes)
             filterLanes.takeCutoff (n, lane);
     }

@@ -132,6 +132,10 @@ private:
     // Moves the shared smoothed cutoff towards the voice's target t and designs its filter (in
     // the lanes: for sample n of the run) from the result.
     void updateCutoff (int v, int lane, int n, float t) noexcept;
+    // The smoothed cutoff c after one update towards t.
+    float smoothedTowards (float c, float t) const noexcept;
+    // The voice's filter (in the lanes: for sample n of the run) from the smoothed cutoff c.
+    void designFilter (int v, int lane, int n, float c) noexcept;
     float syncedLfoIncrement() const noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
