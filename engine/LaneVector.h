@@ -9,6 +9,12 @@
 // fused multiply-add is ever used. Floats fill a __m128 (or its low two elements, beside doubles
 // two at a time), doubles a __m128d or __m256d.
 
+// The widest step the lanes take: 2 (SSE2 only), 4 (AVX: four doubles or eight floats per
+// instruction) or 8 (AVX-512: eight doubles), as far as the processor has it; by default the
+// widest it has. The results are the same at every width; the tests run each.
+int laneWidth() noexcept;
+void limitLaneWidth (int lanes) noexcept;
+
 // Lanes of every kind hold up to this many voices: every voice slot, rounded up to whole groups
 // of eight (the widest step).
 constexpr int maxLanes = 24;

@@ -1,23 +1,6 @@
 #include "OscillatorLanes.h"
 
-#include <algorithm>
 #include <cstdint>
-
-namespace
-{
-    int processorWidth() noexcept
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx512f") ? 8 : (__builtin_cpu_supports ("avx") ? 4 : 2);
-    }
-}
-
-int OscillatorLanes::widest = processorWidth();
-
-void OscillatorLanes::limitWidth (int lanes) noexcept
-{
-    widest = std::min (std::max (lanes, 2), processorWidth());
-}
 
 void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noiseOsc,
                            OnePole& decimator1, OnePole& decimator2) noexcept
@@ -194,6 +177,7 @@ void OscillatorLanes::render (const float* lfoFactors, int samples, const Mix& m
 
     // The narrowest width that takes the voices in one group, or the widest: fewer voices
     // would leave most of a group to padding.
+    const auto widest = laneWidth();
     if (widest >= 8 && count > 4)
         renderEightWide (lfoFactors, samples, mix, out);
     else if (widest >= 4 && count > 2)

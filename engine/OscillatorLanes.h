@@ -8,8 +8,8 @@
 // the four sub-steps of one output sample, and the voices' noise oscillators, which tick once per
 // sample. Each lane does exactly what TableOscillator::process and the two OnePole steps do for
 // its voice, in the same order; only the voices are interleaved: two per instruction (four where
-// the processor has AVX, eight with AVX-512), each group going through its sub-steps with its
-// state in registers.
+// the processor has AVX, eight with AVX-512; see laneWidth), each group going through its
+// sub-steps with its state in registers.
 //
 // A voice's running state (read positions, increments, outputs, decimator states) stays in the
 // lanes from one sample to the next while the same voices sound; store() hands it back.
@@ -20,12 +20,6 @@
 class OscillatorLanes
 {
 public:
-    // At most this many lanes per instruction: 2, 4 (AVX) or 8 (AVX-512), as far as the
-    // processor has them; by default the widest it has. The results are the same at every
-    // width; the tests run each.
-    static void limitWidth (int lanes) noexcept;
-    static int width() noexcept     { return widest; }
-
     // Takes the voice's state in, after the lanes added before.
     void add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noise, OnePole& decimator1,
               OnePole& decimator2) noexcept;
@@ -109,8 +103,6 @@ private:
         __attribute__ ((target ("avx"))) __m256d stepFour (int firstLane, __m256d x, __m256d& state) noexcept;
         __attribute__ ((target ("avx512f"))) __m512d stepEight (int firstLane, __m512d x, __m512d& state) noexcept;
     };
-
-    static int widest;
 
     Oscillator osc[2], noise;
     Decimators decimator[2];

@@ -24,7 +24,7 @@ void SvfLanes::add (SvfState& svf) noexcept
 
 void SvfLanes::pad() noexcept
 {
-    for (auto i = count; i % 4 != 0; ++i)
+    for (auto i = count; i % 8 != 0; ++i)
     {
         const auto last = count - 1;
         ic1eq[i] = ic1eq[last];
@@ -96,6 +96,18 @@ void SvfLanes::designCoefficients (float resonance, float sampleRate, int sample
 
 void SvfLanes::render (float* samples, const float* amplitude, int length, int filterType) noexcept
 {
+    // Four voices or fewer would leave most of a group of eight to padding.
+    if (laneWidth() >= 4 && count > 4)
+        renderEightWide (samples, amplitude, length, filterType);
+    else
+        renderFourWide (samples, amplitude, length, filterType);
+
+    for (int n = 0; n < length; ++n)
+        asked[n] = 0;
+}
+
+void SvfLanes::renderFourWide (float* samples, const float* amplitude, int length, int filterType) noexcept
+{
     const auto two = _mm_set1_ps (2.0f);
     const auto bits = _mm_set_epi32 (8, 4, 2, 1);
     const auto k4 = _mm_set1_ps (damping);
@@ -150,9 +162,67 @@ void SvfLanes::render (float* samples, const float* amplitude, int length, int f
         _mm_store_ps (a3 + i, c3);
         _mm_store_ps (k + i, kk);
     }
+}
 
-    for (int n = 0; n < length; ++n)
-        asked[n] = 0;
+// The same steps, eight lanes at a time.
+__attribute__ ((target ("avx"))) void SvfLanes::renderEightWide (float* samples, const float* amplitude, int length,
+                                                                  int filterType) noexcept
+{
+    const auto two = _mm256_set1_ps (2.0f);
+    const auto lowBits = _mm_set_epi32 (8, 4, 2, 1), highBits = _mm_set_epi32 (128, 64, 32, 16);
+    const auto k8 = _mm256_set1_ps (damping);
+
+    for (int i = 0; i < count; i += 8)
+    {
+        auto c1 = _mm256_loadu_ps (a1 + i), c2 = _mm256_loadu_ps (a2 + i), c3 = _mm256_loadu_ps (a3 + i);
+        auto kk = _mm256_loadu_ps (k + i);
+        auto s1 = _mm256_loadu_ps (ic1eq + i), s2 = _mm256_loadu_ps (ic2eq + i);
+
+        for (int n = 0; n < length; ++n)
+        {
+            const auto at = n * maxLanes + i;
+            const auto laneMask = (asked[n] >> i) & 255u;
+
+            if (laneMask != 0)
+            {
+                const auto m = _mm_set1_epi32 ((int) laneMask);
+                const auto low = _mm_cmpeq_epi32 (_mm_and_si128 (m, lowBits), lowBits);
+                const auto high = _mm_cmpeq_epi32 (_mm_and_si128 (m, highBits), highBits);
+                const auto update = _mm256_castsi256_ps (_mm256_set_m128i (high, low));
+                c1 = _mm256_blendv_ps (c1, _mm256_loadu_ps (designedA1 + at), update);
+                c2 = _mm256_blendv_ps (c2, _mm256_loadu_ps (designedA2 + at), update);
+                c3 = _mm256_blendv_ps (c3, _mm256_loadu_ps (designedA3 + at), update);
+                kk = _mm256_blendv_ps (kk, k8, update);
+            }
+
+            const auto x = _mm256_loadu_ps (samples + at);
+            auto w1 = _mm256_setzero_ps(), w2 = _mm256_setzero_ps();
+
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                const auto w3 = _mm256_sub_ps (x, s2);
+                w1 = _mm256_add_ps (_mm256_mul_ps (c1, s1), _mm256_mul_ps (c2, w3));
+                w2 = _mm256_add_ps (_mm256_add_ps (s2, _mm256_mul_ps (c2, s1)), _mm256_mul_ps (c3, w3));
+                s1 = _mm256_sub_ps (_mm256_mul_ps (two, w1), s1);
+                s2 = _mm256_sub_ps (_mm256_mul_ps (two, w2), s2);
+            }
+
+            auto y = w2;
+            if (filterType == 1)
+                y = w1;
+            else if (filterType == 2)
+                y = _mm256_sub_ps (_mm256_sub_ps (x, _mm256_mul_ps (kk, w1)), w2);
+
+            _mm256_storeu_ps (samples + at, _mm256_mul_ps (_mm256_mul_ps (y, _mm256_set1_ps (1.2f)), _mm256_loadu_ps (amplitude + at)));
+        }
+
+        _mm256_storeu_ps (ic1eq + i, s1);
+        _mm256_storeu_ps (ic2eq + i, s2);
+        _mm256_storeu_ps (a1 + i, c1);
+        _mm256_storeu_ps (a2 + i, c2);
+        _mm256_storeu_ps (a3 + i, c3);
+        _mm256_storeu_ps (k + i, kk);
+    }
 }
 
 void SvfLanes::store() noexcept

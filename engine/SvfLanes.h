@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// The high-resonance filters of several voices side by side, four per SSE instruction. Each lane
+// The high-resonance filters of several voices side by side, four per SSE instruction (eight
+// where the processor has AVX, in the filter's run; see laneWidth). Each lane
 // does exactly what SvfState::process and SvfState::setCoefficients do for its voice, operation
 // for operation (the tangent libm's, four at a time). The filters of the voices added stay here
 // from run to run until store() hands them back.
@@ -35,8 +36,11 @@ public:
     void store() noexcept;
 
 private:
-    // Lanes beyond the last one added copy it, up to a whole group of four.
+    // Lanes beyond the last one added copy it, up to a whole group of eight.
     void pad() noexcept;
+    void renderFourWide (float* samples, const float* amplitude, int length, int filterType) noexcept;
+    __attribute__ ((target ("avx"))) void renderEightWide (float* samples, const float* amplitude, int length,
+                                                           int filterType) noexcept;
 
     SvfState* source[maxLanes];
     alignas (16) float ic1eq[maxLanes];

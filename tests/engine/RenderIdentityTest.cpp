@@ -9,7 +9,7 @@
 
 #include "SynthFixture.h"
 
-#include <engine/OscillatorLanes.h>
+#include <engine/LaneVector.h>
 
 #include <gtest/gtest.h>
 
@@ -298,8 +298,8 @@ TEST (RenderIdentity, EveryScenarioRendersTheRecordedSamples)
     // The engine picks its widest instructions at run time; every width must render the same.
     for (int width : { 8, 4, 2 })
     {
-        OscillatorLanes::limitWidth (width);
-        if (OscillatorLanes::width() != width)
+        limitLaneWidth (width);
+        if (laneWidth() != width)
         {
             std::printf ("This processor has no %d lanes per instruction: not checked.\n", width);
             continue;
@@ -331,5 +331,5 @@ TEST (RenderIdentity, EveryScenarioRendersTheRecordedSamples)
         }
     }
 
-    OscillatorLanes::limitWidth (8);
+    limitLaneWidth (8);
 }
