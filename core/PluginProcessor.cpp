@@ -51,18 +51,20 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     prepareDataFolder();
 
-    for (int n = 0; n < bankProgramCount; ++n)
-        ::makeInitProgram (bank[n], n);
-
     currentBank = 0;
 
     // Straight into the bank: no block can run before the constructor returns, so the copy the
     // member function makes for a running block (857 KB, faulted in anew by every instance) is
-    // not needed here.
+    // not needed here. A failed load writes nothing.
     bankFromFile = ::loadBankFile (juce::File (bankFilePaths[0]), bank);
 
     if (! bankFromFile)
+    {
+        for (int n = 0; n < bankProgramCount; ++n)
+            ::makeInitProgram (bank[n], n);
+
         warn ("Could not load default bank. Check your installation");
+    }
 
     currentProgram = -1;
     setCurrentProgram (0);
@@ -102,6 +104,12 @@ void Zanthor_kyxAudioProcessor::prepareDataFolder()
         warn ("Could not write the factory banks into " + dataFolder);
 
     // Created only where there is none, never over a bank another instance has just written.
+    // Most loads find one: the image (857 KB) is made only when needed.
+    const juce::File userBank (bankFilePaths[userBankIndex]);
+
+    if (userBank.exists())
+        return;
+
     std::vector<ProgramRecord> init ((size_t) bankProgramCount);
 
     for (int n = 0; n < bankProgramCount; ++n)
@@ -109,7 +117,7 @@ void Zanthor_kyxAudioProcessor::prepareDataFolder()
 
     const auto image = makeSavedBankImage (init.data());
 
-    if (createFileWithContent (juce::File (bankFilePaths[userBankIndex]), image.getData(), image.getSize()) == FileCreation::failed)
+    if (createFileWithContent (userBank, image.getData(), image.getSize()) == FileCreation::failed)
         warn ("Could not create USER_Sounds.ZanthorBank");
 }
 
@@ -151,6 +159,15 @@ void Zanthor_kyxAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
 {
     if (sampleRate != (double) synthSampleRate)
         rebuildEngine ((float) sampleRate);
+
+    {
+        // Backed here, off the audio thread: the echo's first writes into a line of fresh pages
+        // would take a page fault every 1024 samples there, for the first 2.7 s of echo.
+        const juce::ScopedLock sl (audioLock);
+
+        if (synth != nullptr)
+            synth->output.echo.backLine();
+    }
 
     reserveScope (samplesPerBlock);
 

@@ -9,6 +9,7 @@
 #include "ProgramRecord.h"
 #include "RyxParameter.h"
 #include <engine/ZanthorSynth.h>
+#include <engine/ZeroedArray.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <array>
@@ -169,8 +170,11 @@ public:
     juce::String bankFilePaths[bankFileCount];
     std::atomic<int> currentBank { 0 };
     std::atomic<bool> bankFromFile { false };   // `bank` holds what the file currentBank names held when read
-    ProgramRecord bank[bankProgramCount] {};
-    ProgramRecord workingPrograms[bankProgramCount] {};
+    // Filled by the constructor, from bank 0's file or else with init programs: not cleared
+    // before, as every record is written then anyway.
+    ProgramRecord bank[bankProgramCount];
+    // Only the programs that were played are ever written: the rest take no memory.
+    ZeroedArray<ProgramRecord> workingPrograms { (size_t) bankProgramCount };
     ProgramRecord programClipboard {};
     RyxParameter* params[numParameters] {};
     int lastSentValues[numParameters] {};

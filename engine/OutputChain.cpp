@@ -169,8 +169,8 @@ float OutputChain::stepAndTryToRest (float x) noexcept
     resting = rampsStill && stateBits() == before && (echo.isOff() || echo.holdsSilence());
     restOutput = y;
 
-    // A tail that has died away rests at silence. Its lines are no longer read, so that moving
-    // on the echo as if they held +0 changes nothing above quietLevel.
+    // A tail that has died away rests at silence. Its line is no longer read, so that moving
+    // on the echo as if it held +0 changes nothing above quietLevel.
     if (! resting && rampsStill && tailHasDiedAway())
     {
         resting = true;
@@ -199,7 +199,7 @@ bool OutputChain::tailHasDiedAway() noexcept
 
     return quietSteps >= DelayLine::size
            && steadyChecks * restCheckInterval >= DelayLine::size
-           && (echo.isOff() || echo.holdsSteadyLines());
+           && (echo.isOff() || echo.holdsSteadyLine());
 }
 
 float OutputChain::step (float x) noexcept
@@ -253,8 +253,8 @@ void OutputChain::collectState (Sink& sink) const noexcept
     addSection (boostFilter);
     addBiquad (echo.lowPass);
     addBiquad (echo.highPass);
-    for (auto* line : { &echo.line1, &echo.line2, &echo.line3 })
-        sink.add (line->delay);
+    for (auto* tap : { &echo.tap1, &echo.tap2, &echo.tap3 })
+        sink.add (tap->delay);
     sink.add (presenceActive);
     sink.add (presencePrevPositive);
     for (auto* section : { &presence.peak8k, &presence.peak120, &presence.highPass40,

@@ -16,7 +16,7 @@
 // With no note sounding the input is the same value sample after sample. Once a step with that
 // input leaves every state of the chain as it found it, bit for bit, and the echo holds silence,
 // every further step would give the same output: the chain rests and returns that output, moving
-// on only what keeps moving regardless (the echo's write positions, delay smoothing and
+// on only what keeps moving regardless (the echo's write position, delay smoothing and
 // sample-and-hold), until the input, a setting or the floating-point mode changes.
 //
 // A tail after the last note never gets there: the echo, the boost (with the constant its offset

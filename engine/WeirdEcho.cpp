@@ -11,20 +11,19 @@
 
 namespace
 {
-    // tap1 + tap2 - tap3, each line's tap as DelayLine::read computes it. The three run side by
-    // side, one line per lane, each lane doing that read's operations in its order.
-    float readTaps (DelayLine& line1, DelayLine& line2, DelayLine& line3) noexcept
+    // tap1 + tap2 - tap3, each as DelayTap::read computes it. The three run side by side, one tap
+    // per lane, each lane doing that read's operations in its order.
+    float readTaps (const DelayLine& line, DelayTap& tap1, DelayTap& tap2, DelayTap& tap3) noexcept
     {
        #if defined (__SSE2__)
-        DelayLine* lines[] = { &line1, &line2, &line3 };
+        DelayTap* taps[] = { &tap1, &tap2, &tap3 };
 
-        const auto target = _mm_setr_ps ((float) line1.delay, (float) line2.delay, (float) line3.delay, 0.0f);
-        auto smoothed = _mm_setr_ps (line1.smoothedDelay, line2.smoothedDelay, line3.smoothedDelay, 0.0f);
+        const auto target = _mm_setr_ps ((float) tap1.delay, (float) tap2.delay, (float) tap3.delay, 0.0f);
+        auto smoothed = _mm_setr_ps (tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay, 0.0f);
         smoothed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (target, smoothed), _mm_set1_ps (2.5e-05f)), smoothed);
 
         // Adding +0 where the position is not negative leaves it as it is: it is never -0.
-        auto r = _mm_sub_ps (_mm_setr_ps ((float) line1.writeIndex, (float) line2.writeIndex, (float) line3.writeIndex, 0.0f),
-                             smoothed);
+        auto r = _mm_sub_ps (_mm_set1_ps ((float) line.writeIndex), smoothed);
         r = _mm_add_ps (r, _mm_and_ps (_mm_cmplt_ps (r, _mm_setzero_ps()), _mm_set1_ps ((float) DelayLine::size)));
 
         const auto index = _mm_cvttps_epi32 (r);
@@ -36,10 +35,10 @@ namespace
         _mm_store_ps (delays, smoothed);
         _mm_store_si128 (reinterpret_cast<__m128i*> (i), index);
 
+        const auto* b = line.buffer;
         for (int k = 0; k < 3; ++k)
         {
-            const auto* b = lines[k]->buffer;
-            lines[k]->smoothedDelay = delays[k];
+            taps[k]->smoothedDelay = delays[k];
             p[k]  = b[(i[k] - 1) & DelayLine::mask];
             q0[k] = b[i[k] & DelayLine::mask];
             q1[k] = b[(i[k] + 1) & DelayLine::mask];
@@ -56,20 +55,18 @@ namespace
         t = _mm_add_ps (_mm_mul_ps (t, f), _mm_mul_ps (_mm_sub_ps (v1, vp), half));
         t = _mm_add_ps (_mm_mul_ps (t, f), v0);
 
-        alignas (16) float taps[4];
-        _mm_store_ps (taps, t);
-        return taps[0] + taps[1] - taps[2];
+        alignas (16) float out[4];
+        _mm_store_ps (out, t);
+        return out[0] + out[1] - out[2];
        #else
-        return line1.read() + line2.read() - line3.read();
+        return tap1.read (line) + tap2.read (line) - tap3.read (line);
        #endif
     }
 }
 
 WeirdEcho::WeirdEcho()
 {
-    line1.buffer = lines.data();
-    line2.buffer = lines.data() + DelayLine::size;
-    line3.buffer = lines.data() + 2 * DelayLine::size;
+    line.buffer = memory.data();
 
     computeBiquad (lowPass, biquadLowPass, 3500.0, sampleRate, 0.1);
     computeBiquad (highPass, biquadHighPass, 200.0, sampleRate, 0.1);
@@ -90,13 +87,13 @@ void WeirdEcho::prepare (float sr) noexcept
 
 void WeirdEcho::clear() noexcept
 {
-    // Lines that hold only +0 already are left untouched: a new echo's lines take no memory
-    // until the echo first sounds.
+    // A line that holds only +0 already is left untouched: a new echo's line takes no memory
+    // until it is backed or first written.
     if (zeroWrites < DelayLine::size)
-        std::fill (lines.data(), lines.data() + 3 * DelayLine::size, 0.0f);
+        std::fill (line.buffer, line.buffer + DelayLine::size, 0.0f);
 
-    for (auto* line : { &line1, &line2, &line3 })
-        line->smoothedDelay = 0.0f;
+    for (auto* tap : { &tap1, &tap2, &tap3 })
+        tap->smoothedDelay = 0.0f;
 
     lowPass.clearState();
     highPass.clearState();
@@ -110,11 +107,11 @@ float WeirdEcho::process (float x) noexcept
 {
     const auto a = amount.getNextValue();
 
-    // Switched off: the lines keep their content and sound again when the amount rises.
+    // Switched off: the line keeps its content and sound again when the amount rises.
     if (a <= offLevel)
         return x;
 
-    const auto s = readTaps (line1, line2, line3);
+    const auto s = readTaps (line, tap1, tap2, tap3);
     const auto h = highPass.process (lowPass.process (s));
     const auto w = a * x - (a + 1.6f) * h;
 
@@ -124,14 +121,12 @@ float WeirdEcho::process (float x) noexcept
     {
         lastMotion = motion;
         const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
-        line1.delay = std::clamp (7.0 * step, 4.0, 131071.0);
-        line2.delay = std::clamp (5.0 * step, 4.0, 131071.0);
-        line3.delay = std::clamp (3.0 * step, 4.0, 131071.0);
+        tap1.delay = std::clamp (7.0 * step, 4.0, 131071.0);
+        tap2.delay = std::clamp (5.0 * step, 4.0, 131071.0);
+        tap3.delay = std::clamp (3.0 * step, 4.0, 131071.0);
     }
 
-    line1.write (w);
-    line2.write (w);
-    line3.write (w);
+    line.write (w);
 
     if (w == 0.0f && ! std::signbit (w))
         zeroWrites = std::min (zeroWrites + 1, DelayLine::size);
@@ -153,8 +148,12 @@ float WeirdEcho::process (float x) noexcept
 
 void WeirdEcho::passSilentSample() noexcept
 {
-    line1.passSilentSample();
-    line2.passSilentSample();
-    line3.passSilentSample();
+    // A line that holds only +0 reads +0 wherever a tap falls (every term of the tap is a sum of
+    // +0s or a product of +0 and the fraction, which is never negative), and a write of +0
+    // changes nothing: only the taps' smoothing and the write position move on.
+    tap1.smoothDelay();
+    tap2.smoothDelay();
+    tap3.smoothDelay();
+    line.advance();
     lfo.tick();
 }

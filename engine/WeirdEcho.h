@@ -3,7 +3,7 @@
 #include "Biquad.h"
 #include "DelayLine.h"
 #include "Lfo.h"
-#include "ZeroedFloats.h"
+#include "ZeroedArray.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -15,7 +15,8 @@
 constexpr float quietLevel = 1e-10f;
 
 // A three-tap feedback echo whose delays (60, 100 and 140 ms at rest) are moved by a 5 Hz
-// sample-and-hold in proportion to the echo's own level. It costs nothing while its amount is off.
+// sample-and-hold in proportion to the echo's own level. The three taps read one line. It costs
+// nothing while its amount is off.
 class WeirdEcho
 {
 public:
@@ -30,31 +31,36 @@ public:
 
     bool isOff() const noexcept              { return amount.getCurrentValue() <= offLevel; }
 
-    // The lines hold nothing but +0 and the echo's output filter rests at zero, so the delays
+    // The line holds nothing but +0 and the echo's output filter rests at zero, so the delays
     // no longer depend on the sample-and-hold: with input that keeps the writes at +0 and
     // filters that stay where they are, every further sample reads +0 and sets the same delays.
     bool holdsSilence() const noexcept       { return zeroWrites >= DelayLine::size && highPass.y1 == 0.0f; }
 
     // What process() changes in a sample while the echo holds silence and its filters stay
-    // where they are: the lines' smoothing and write positions, and the sample-and-hold.
+    // where they are: the taps' smoothing, the write position and the sample-and-hold.
     void passSilentSample() noexcept;
 
     // The last writes, a line's length of them, stayed within quietLevel of one value: the
-    // lines hold that value wherever they are read, give or take quietLevel.
-    bool holdsSteadyLines() const noexcept   { return steadyWrites >= DelayLine::size; }
+    // line holds that value wherever it is read, give or take quietLevel.
+    bool holdsSteadyLine() const noexcept    { return steadyWrites >= DelayLine::size; }
+
+    // Backs the line's memory now, leaving what it holds as it is, so that its first writes take
+    // no page faults on the audio thread: for the thread that prepares playback.
+    void backLine() noexcept                 { memory.back(); }
 
     juce::SmoothedValue<float> amount { 0.0f };
-    ZeroedFloats lines { 3 * (size_t) DelayLine::size };   // the three lines' buffers
+    ZeroedArray<float> memory { (size_t) DelayLine::size };   // the line's buffer
     float sampleRate = 44100.0f;
     Biquad lowPass;
     Biquad highPass;
-    DelayLine line1, line2, line3;
+    DelayLine line;
+    DelayTap tap1, tap2, tap3;
     Lfo lfo;
 
 private:
-    // Writes of +0 in a row, up to the lines' length: all three lines take the same writes.
+    // Writes of +0 in a row, up to the line's length.
     int32_t zeroWrites = DelayLine::size;
-    // Writes in a row within quietLevel of steadyWrite, up to the lines' length.
+    // Writes in a row within quietLevel of steadyWrite, up to the line's length.
     int32_t steadyWrites = DelayLine::size;
     float steadyWrite = 0.0f;
     // The level-and-hold product the delays were last set from (none yet: not a number).

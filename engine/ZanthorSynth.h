@@ -24,7 +24,7 @@
 // and the output chain.
 //
 // Nothing here is thread-safe and nothing locks: the owner orders the calls. The object is large
-// (the echo's lines live inside it), so create it on the heap.
+// (about 100 KB), so create it on the heap.
 class ZanthorSynth
 {
 public:

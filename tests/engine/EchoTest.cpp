@@ -91,21 +91,21 @@ TEST (WeirdEcho, ImpulseRepeatsAtSixtyHundredAndHundredFortyMilliseconds)
     }
 }
 
-TEST (WeirdEcho, OffPassesInputAndFreezesLines)
+TEST (WeirdEcho, OffPassesInputAndFreezesTheLine)
 {
     auto echo = makeEcho (1.0f);
     for (int i = 0; i < 1000; ++i)
         echo->process (std::sin ((float) i * 0.05f));
 
-    const auto written = echo->line1.writeIndex;
+    const auto written = echo->line.writeIndex;
     echo->setAmount (0.0f);
     for (int i = 0; i < 4410; ++i)
         echo->process (0.0f);   // the amount ramps down over 100 ms
 
-    const auto frozen = echo->line1.writeIndex;
+    const auto frozen = echo->line.writeIndex;
     for (float x : { 0.25f, -0.75f, 1.0f })
         EXPECT_EQ (echo->process (x), x);
-    EXPECT_EQ (echo->line1.writeIndex, frozen);
+    EXPECT_EQ (echo->line.writeIndex, frozen);
     EXPECT_NE (frozen, written);
 }
 
@@ -125,7 +125,7 @@ TEST (WeirdEcho, LongFullAmountRenderStaysBounded)
     EXPECT_LT (peak, 4.0f);
 }
 
-TEST (WeirdEcho, ClearEmptiesLines)
+TEST (WeirdEcho, ClearEmptiesTheLine)
 {
     auto echo = makeEcho (1.0f);
     for (int i = 0; i < 5000; ++i)
@@ -136,10 +136,10 @@ TEST (WeirdEcho, ClearEmptiesLines)
         ASSERT_EQ (echo->process (0.0f), 0.0f) << "sample " << i;
 }
 
-TEST (WeirdEcho, HoldsSilenceOnlyOnceEveryLineHoldsPositiveZeros)
+TEST (WeirdEcho, HoldsSilenceOnlyOnceTheLineHoldsPositiveZeros)
 {
     auto echo = makeEcho (1.0f);
-    EXPECT_TRUE (echo->holdsSilence()) << "fresh lines";
+    EXPECT_TRUE (echo->holdsSilence()) << "a fresh line";
 
     // A negative zero in the input is written as a negative zero: not silence to the bit.
     echo->process (-0.0f);
@@ -147,7 +147,7 @@ TEST (WeirdEcho, HoldsSilenceOnlyOnceEveryLineHoldsPositiveZeros)
 
     for (int i = 1; i < DelayLine::size; ++i)
         echo->process (0.0f);
-    EXPECT_FALSE (echo->holdsSilence()) << "one write short of the lines' length";
+    EXPECT_FALSE (echo->holdsSilence()) << "one write short of the line's length";
 
     echo->process (0.0f);
     EXPECT_TRUE (echo->holdsSilence());

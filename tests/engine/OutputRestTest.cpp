@@ -64,12 +64,10 @@ namespace
     // What of the echo keeps moving while the chain rests.
     std::vector<uint32_t> echoMotion (const WeirdEcho& e)
     {
-        std::vector<uint32_t> v { bitsOf (e.lfo.phase), bitsOf (e.lfo.held), bitsOf (e.lfo.value) };
-        for (auto* line : { &e.line1, &e.line2, &e.line3 })
-        {
-            v.push_back ((uint32_t) line->writeIndex);
-            v.push_back (bitsOf (line->smoothedDelay));
-        }
+        std::vector<uint32_t> v { bitsOf (e.lfo.phase), bitsOf (e.lfo.held), bitsOf (e.lfo.value),
+                                  (uint32_t) e.line.writeIndex };
+        for (auto* tap : { &e.tap1, &e.tap2, &e.tap3 })
+            v.push_back (bitsOf (tap->smoothedDelay));
         return v;
     }
 

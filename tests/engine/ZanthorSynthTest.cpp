@@ -230,7 +230,7 @@ TEST (ZanthorSynth, AllNotesOffAndResetReleaseEveryVoice)
         {
             EXPECT_EQ (f.synth->voiceAllocator->usedCount, 0);
             for (int i = 0; i < DelayLine::size; ++i)
-                ASSERT_EQ (f.synth->output.echo.line1.buffer[i], 0.0f);
+                ASSERT_EQ (f.synth->output.echo.line.buffer[i], 0.0f);
         }
     }
 }
