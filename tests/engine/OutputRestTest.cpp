@@ -179,8 +179,9 @@ TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
     // The echo, the boost and the presence filter keep tiny signals circling after the last note;
     // the chain rests once they have stayed below silenceLevel, and differs from the full
     // computation only there. A note after that starts from states within silenceLevel of the
-    // full computation's; the echo's level-driven delays turn such a difference in the last bits
-    // into a slight shift of its read positions, so that note may differ, far below hearing.
+    // full computation's, which never settle: with the echo on, differences of about 1e-11 left
+    // in the echo's line and the presence filter's states may show in that note, far below
+    // hearing (up to about 1e-5, -98 dBFS, depending on when the note comes).
     const struct
     {
         const char* name;
