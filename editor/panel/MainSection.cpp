@@ -99,20 +99,17 @@ MainSection::MainSection (Zanthor_kyxAudioProcessor& p, CContextMenu* menu)
     scope.setBounds (PanelLayout::scopeArea);
     addAndMakeVisible (scope);
 
-    // One filter sample per timer tick.
-    meterFilter.prepare ({ 1000.0 / 60.0, 1024, 1 });
+    // One filter sample per poll.
+    meterFilter.prepare ({ 1000.0 / pollMs, 1024, 1 });
     meterFilter.setAttackTime (2.0f);
     meterFilter.setReleaseTime (1400.0f);
     meterFilter.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::RMS);
     meterFilter.reset();
-
-    startTimer (60);
 }
 
 MainSection::~MainSection()
 {
     setLookAndFeel (nullptr);
-    stopTimer();
 }
 
 void MainSection::addControl (const PanelLayout::Control& control)
@@ -327,7 +324,7 @@ void MainSection::updateControl (const juce::String& id, float value)
         updateMaxVoicesEnablement();
 }
 
-void MainSection::timerCallback()
+void MainSection::poll()
 {
     processor.copyScope (scopeCopy);
 

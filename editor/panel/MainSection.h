@@ -25,7 +25,6 @@ class Zanthor_kyxAudioProcessor;
 // control carries its parameter id as component id, which is how the context menu and the
 // tooltip translation find its parameter.
 class MainSection : public juce::Component,
-                    public juce::Timer,
                     public juce::Slider::Listener,
                     public juce::Button::Listener
 {
@@ -74,7 +73,11 @@ public:
 
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
-    void timerCallback() override;
+    // Every pollMs while the window shows (the window's clock runs it): the scope and the meter
+    // take the processor's last block.
+    void poll();
+    static constexpr int pollMs = 60;
+
     void sliderValueChanged (juce::Slider* slider) override;
     void buttonClicked (juce::Button* button) override;
 

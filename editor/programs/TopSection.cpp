@@ -10,7 +10,6 @@ namespace
     const juce::String makerWebAddress ("https://orvalis.example");
 
     constexpr juce::uint32 nameColour = 0xffabab2a;
-    constexpr int stateRefreshMs = 200;
     constexpr int cheatsheetItem = 1, supportItem = 2, faqItem = 3, aboutItem = 5;
 
     juce::Colour bankColour (int bank)  { return juce::Colour (bank == userBankIndex ? 0xaa00ff00 : 0xaaffff00); }
@@ -116,14 +115,9 @@ TopSection::TopSection (int, int, Zanthor_kyxAudioProcessor& p, InnerDialog& d, 
     giveHelp (renameButton, "rename");
     giveHelp (writeButton, "write");
     giveHelp (fileButton, "file");
-
-    startTimer (stateRefreshMs);
 }
 
-TopSection::~TopSection()
-{
-    stopTimer();
-}
+TopSection::~TopSection() = default;
 
 bool TopSection::browserIsVisible()
 {
@@ -310,7 +304,7 @@ void TopSection::mouseDown (const juce::MouseEvent& e)
     }
 }
 
-void TopSection::timerCallback()
+void TopSection::poll()
 {
     // Whatever loaded another bank (a state restore, the host, another window), the label names
     // the bank whose programs are in memory.

@@ -9,13 +9,17 @@
 // and name, and the commands on whole programs and banks (FILE, BANKS, RENAME, WRITE, "<", ">"),
 // besides SETTINGS, HELP and the zoom control. The window reaches the browser and its other
 // overlays through the callables it installs right after construction.
-class TopSection : public juce::Component,
-                   private juce::Timer
+class TopSection : public juce::Component
 {
 public:
     TopSection (int width, int height, Zanthor_kyxAudioProcessor& processor, InnerDialog& dialog,
                 EditorServices& services);
     ~TopSection() override;
+
+    // Every pollMs while the window shows (the window's clock runs it): the bank label follows
+    // the bank in memory, and a state restore refreshes the bar.
+    void poll();
+    static constexpr int pollMs = 200;
 
     std::function<void()> onShowSettings;
     std::function<void (int page, bool selectMode)> onShowProgramList;
@@ -65,7 +69,6 @@ public:
     juce::Label programNumberLabel, programNameLabel, bankLabel;
 
 private:
-    void timerCallback() override;
     void writeProgram();
     void exportProgram();
     void importProgram();

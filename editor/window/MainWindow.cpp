@@ -63,13 +63,15 @@ MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServ
     });
 
     showNextWarning();
-    startTimer (pollMs);
+
+    polls.add (pollMs, [this] { poll(); });
+    polls.add (MainSection::pollMs, [this] { mainSection->poll(); });
+    polls.add (TopSection::pollMs, [this] { topSection->poll(); });
 }
 
 MainWindow::~MainWindow()
 {
     processor.setWarningDisplay ({});
-    stopTimer();
     // The look-and-feel goes before the window that uses it.
     tooltipWindow.setLookAndFeel (nullptr);
 }
@@ -125,7 +127,7 @@ void MainWindow::resized()
     cheatsheet.setBounds (0, 0, w, juce::roundToInt (w * cheatsheet.aspectRatio));
 }
 
-void MainWindow::timerCallback()
+void MainWindow::poll()
 {
     // Host and MIDI program changes reach the program bar here.
     if (topSection->getShownProgram() != processor.getCurrentProgram())

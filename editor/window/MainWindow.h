@@ -12,6 +12,7 @@
 #include <editor/services/EditorServices.h>
 #include <editor/settings/SettingsPanel.h>
 #include <editor/translation/CContextCall.h>
+#include <editor/window/PollClock.h>
 #include <core/CoreWarnings.h>
 #include <deque>
 #include <memory>
@@ -21,9 +22,8 @@ class Zanthor_kyxAudioProcessor;
 // The editor's one content component: the fixed 1065 x 752 surface, drawn scaled by the
 // window-size setting. It builds every section and overlay, wires them to each other and to the
 // processor, applies the settings that concern the window (tooltips, window size) and follows the
-// processor every 50 ms.
-class MainWindow : public juce::Component,
-                   public juce::Timer
+// processor every 50 ms, the sections' polls on the same clock.
+class MainWindow : public juce::Component
 {
 public:
     MainWindow (Zanthor_kyxAudioProcessor& processor, EditorServices& services);
@@ -35,7 +35,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void timerCallback() override;
+    // Every pollMs while the window shows: host and MIDI program changes, parameter values, the
+    // controller the learn window waits for, the next warning.
+    void poll();
 
     // The program actions behind the browser: select program n (reloading it when it is the
     // current one), swap two USER programs, paste the copied program into the browser's target.
@@ -71,6 +73,8 @@ private:
     std::unique_ptr<CContextMenu> contextMenu;
     CContextCall contextCall;
     std::deque<CoreWarning> warnings;
+    // Last: it goes first, before anything its polls reach.
+    PollClock polls { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

@@ -323,7 +323,7 @@ TEST_F (MainSectionTest, MeterRisesAtOnceAndFallsWithTheReleaseBallistics)
     scopeBuffer.clear();
     scopeBuffer.setSample (0, 10, -0.52f);
 
-    section->timerCallback();
+    section->poll();
     EXPECT_EQ (meter().getValue(), 1.0) << "the attack is immediate";
     EXPECT_EQ (meter().findColour (juce::Slider::thumbColourId), juce::Colour (0xffff8006));
 
@@ -337,19 +337,19 @@ TEST_F (MainSectionTest, MeterRisesAtOnceAndFallsWithTheReleaseBallistics)
     for (int tick = 1; tick <= 10; ++tick)
     {
         state *= release;
-        section->timerCallback();
+        section->poll();
         EXPECT_NEAR (meter().getValue(), juce::jmin (1.0, 1.4 * std::sqrt (state)), 1.0e-4) << tick;
     }
 
     const auto before = meter().getValue();
     scopeBuffer.setSize (1, 0);
-    section->timerCallback();
+    section->poll();
     EXPECT_EQ (meter().getValue(), before) << "an empty copy leaves the meter as it is";
 
     scopeBuffer.setSize (1, 64);
     scopeBuffer.clear();
     scopeBuffer.setSample (0, 3, 0.25f);
-    section->timerCallback();
+    section->poll();
     EXPECT_NEAR (meter().getValue(), 0.7, 1.0e-4) << "1.4 x the square root of the peak";
     EXPECT_EQ (meter().findColour (juce::Slider::thumbColourId), juce::Colour (0xffffa606));
 }

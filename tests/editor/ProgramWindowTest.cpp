@@ -128,7 +128,7 @@ TEST_F (ProgramWindow, StepsStopAtTheEndsAndTheLabelsFollowEveryProgramChange)
     EXPECT_FALSE (list->isVisible()) << "stepping hides the browser";
 
     processor->setCurrentProgram (127);   // from the host
-    window->timerCallback();
+    window->poll();
     EXPECT_EQ (bar->programNumberLabel.getText(), "127");
     EXPECT_EQ (bar->programNameLabel.getText(), processor->getProgramName (127));
     bar->nextButton.onClick();
@@ -140,7 +140,7 @@ TEST_F (ProgramWindow, StepsStopAtTheEndsAndTheLabelsFollowEveryProgramChange)
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::programChange (1, 9), 0);
     render (*processor, midi);
-    window->timerCallback();
+    window->poll();
     EXPECT_EQ (bar->programNumberLabel.getText(), "9");
     EXPECT_EQ (bar->programNameLabel.getText(), processor->bankProgramName (9));
 }
@@ -152,7 +152,8 @@ TEST_F (ProgramWindow, AStateRestoreRefreshesTheBarWithinItsPoll)
     juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), chunk);
     processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
-    pump (250);
+    bar->poll();
+    pump();
     EXPECT_EQ (bar->bankLabel.getText(), "-Leads");
     EXPECT_EQ (bar->programNumberLabel.getText(), "5");
     EXPECT_EQ (bar->programNameLabel.getText(), "Restored");
@@ -201,7 +202,10 @@ TEST_F (ProgramWindow, TheBankLabelNamesTheBankInMemoryAfterEveryLoad)
         SCOPED_TRACE (path.what);
         path.load();
         if (! path.atOnce)
-            pump (250);
+        {
+            bar->poll();
+            pump();
+        }
 
         EXPECT_EQ (bar->bankLabel.getText(), bankDisplayNames[path.bank]);
         EXPECT_EQ (bar->getShownBank(), path.bank);
@@ -422,7 +426,7 @@ TEST_F (ProgramWindow, ImportsAnFxpProgramIntoTheCurrentSlot)
 TEST_F (ProgramWindow, OverwriteAsksFirstAndReportsTheOutcome)
 {
     processor->setCurrentProgram (2);
-    window->timerCallback();
+    window->poll();
     bar->programNameLabel.setText ("Mine", juce::dontSendNotification);
     const auto before = allBankFiles();
 

@@ -9,7 +9,7 @@ namespace
     using namespace widgettest;
 
     // The whole editor with every component's repaints counted. The section's scope and meter
-    // tick is driven by hand, the polls and the framework's timers by the message loop.
+    // tick and the polls are driven by hand, the framework's timers by the message loop.
     struct WindowAtRest : ProcessorFixture
     {
         std::unique_ptr<Zanthor_kyxAudioProcessor> processor;
@@ -17,6 +17,7 @@ namespace
         std::vector<std::pair<juce::Component*, RepaintCounter*>> counters;
         MainWindow* window = nullptr;
         MainSection* section = nullptr;
+        TopSection* bar = nullptr;
 
         void SetUp() override
         {
@@ -26,9 +27,10 @@ namespace
             watch (static_cast<juce::AudioProcessorEditor&> (*editor));
             ASSERT_NE (section, nullptr);
             ASSERT_NE (window, nullptr);
+            ASSERT_NE (bar, nullptr);
 
             // The first poll moves every control to its parameter's value.
-            window->timerCallback();
+            window->poll();
             deliverPendingMessages();
         }
 
@@ -43,6 +45,9 @@ namespace
 
             if (auto* w = dynamic_cast<MainWindow*> (&c))
                 window = w;
+
+            if (auto* t = dynamic_cast<TopSection*> (&c))
+                bar = t;
 
             for (auto* child : c.getChildren())
                 watch (*child);
@@ -67,7 +72,7 @@ namespace
         void ticks (int n)
         {
             for (int i = 0; i < n; ++i)
-                section->timerCallback();
+                section->poll();
         }
 
         // The last block the processor rendered, as the section's tick copies it.
@@ -98,8 +103,15 @@ TEST_F (WindowAtRest, RepaintsNothingOnceTheSoundHasDied)
     ticks (100);
 
     resetCounts();
-    ticks (10);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);   // ten polls, every framework timer
+
+    for (int i = 0; i < 10; ++i)
+    {
+        ticks (1);
+        window->poll();
+        bar->poll();
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);   // every framework timer
 
     for (auto& [component, counter] : counters)
         EXPECT_EQ (counter->count, 0) << typeid (*component).name() << " '" << component->getName() << "' "
