@@ -145,7 +145,7 @@ void ZanthorSynth::render (float* out, int numSamples) noexcept
 
 int ZanthorSynth::renderRun (float* out, int length) noexcept
 {
-    int sounding[numVoices];
+    int sounding[numVoices] {};
     const auto count = findSoundingVoices (sounding);
 
     if (soundingSlots() != lanesFilledFor)
@@ -166,7 +166,7 @@ int ZanthorSynth::renderRun (float* out, int length) noexcept
                 lfo.increment = syncedLfoIncrement();
 
             mix = 0.0f;
-            const auto ended = renderVoices (lfo.tick());
+            const auto ended = renderVoices (sounding, count, lfo.tick());
             mixes[done++] = mix;
 
             if (ended)
@@ -286,11 +286,8 @@ int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, flo
     return n;
 }
 
-bool ZanthorSynth::renderVoices (float l) noexcept
+bool ZanthorSynth::renderVoices (const int* sounding, int count, float l) noexcept
 {
-    int sounding[numVoices];
-    const auto count = findSoundingVoices (sounding);
-
     if (count == 0)
         return false;
 

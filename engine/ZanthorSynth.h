@@ -112,8 +112,9 @@ private:
     int renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept;
     // The envelopes of a lane run; returns its length, cut short after a voice fell idle.
     int renderLaneEnvelopes (const int* sounding, int count, int length) noexcept;
-    // One sample of the voices one at a time; true when a voice fell idle in it.
-    bool renderVoices (float l) noexcept;
+    // One sample of the sounding voices one at a time; true when a voice fell idle in it (the
+    // run ends there, so the set of sounding voices holds for every sample of a run).
+    bool renderVoices (const int* sounding, int count, float l) noexcept;
     int findSoundingVoices (int* sounding) noexcept;
     // The slots to visit within the polyphony; once findSoundingVoices has run, exactly the
     // sounding ones.
@@ -141,7 +142,7 @@ private:
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
     void applyRange (TableOscillator (&oscs)[numVoices], int32_t& range, int step) noexcept;
 
-    // Slots that renderVoices must look at: the sounding ones, and idle ones whose filter
+    // Slots that findSoundingVoices must look at: the sounding ones, and idle ones whose filter
     // envelope has not been put to rest since their last note.
     uint32_t voicesToVisit = 0;
 
