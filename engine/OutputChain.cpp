@@ -170,11 +170,15 @@ float OutputChain::stepAndTryToRest (float x) noexcept
     restOutput = y;
 
     // A tail that has died away rests at silence. Its line is no longer read, so that moving
-    // on the echo as if it held +0 changes nothing above quietLevel.
+    // on the echo as if it held +0 changes nothing above quietLevel. The echo is left where the
+    // full computation's would come to: a later note then meets the same line and delays.
     if (! resting && rampsStill && tailHasDiedAway())
     {
         resting = true;
         restOutput = 0.0f;
+
+        if (! echo.isOff())
+            echo.settleAt (echoInput);
     }
 
     restMode = floatMode();
@@ -205,6 +209,7 @@ bool OutputChain::tailHasDiedAway() noexcept
 float OutputChain::step (float x) noexcept
 {
     x = applyBoost (x);
+    echoInput = x;
     x = echo.process (x);
 
     followZeroCrossing (presenceOn, presenceActive, presencePrevPositive, x);

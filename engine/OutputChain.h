@@ -23,8 +23,10 @@
 // leaves in its filter) and the presence filter keep tiny signals circling for good. Once the
 // input has been +0 for a whole line length of the echo, and all that time the output stayed
 // below quietLevel, the echo's writes within quietLevel of one value and every state within
-// quietLevel of where it is, the chain rests too, returning +0: its states stay as they are,
-// so a later note starts from within quietLevel of what the full computation would hold.
+// quietLevel of where it is, the chain rests too, returning +0. The echo is left where the full
+// computation's comes to once its output no longer changes a write or a delay (see
+// WeirdEcho::settleAt); the other states stay as they are, so a later note starts from within
+// quietLevel of what the full computation would hold.
 class OutputChain
 {
 public:
@@ -77,6 +79,7 @@ private:
     void wake() noexcept;
 
     bool resting = false;
+    float echoInput = 0.0f;      // what the echo took in the last step
     uint32_t lastInput = 0;      // bits of the previous input
     int32_t sameInputs = 0;      // steps in a row with that input
     float restOutput = 0.0f;

@@ -113,18 +113,12 @@ float WeirdEcho::process (float x) noexcept
 
     const auto s = readTaps (line, tap1, tap2, tap3);
     const auto h = highPass.process (lowPass.process (s));
-    const auto w = a * x - (a + 1.6f) * h;
+    const auto w = writeFor (a, x, h);
 
     // The delays depend on nothing else: where this product is what it was, so are they.
     const auto motion = (double) lfo.tick() * std::abs ((double) h * 2.5);
     if (! (motion == lastMotion))
-    {
-        lastMotion = motion;
-        const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
-        tap1.delay = std::clamp (7.0 * step, 4.0, 131071.0);
-        tap2.delay = std::clamp (5.0 * step, 4.0, 131071.0);
-        tap3.delay = std::clamp (3.0 * step, 4.0, 131071.0);
-    }
+        followMotion (motion);
 
     line.write (w);
 
@@ -144,6 +138,31 @@ float WeirdEcho::process (float x) noexcept
     }
 
     return (1.0f - a * 0.5f) * x + h * 0.6f;
+}
+
+void WeirdEcho::followMotion (double motion) noexcept
+{
+    lastMotion = motion;
+    const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
+    tap1.delay = std::clamp (7.0 * step, 4.0, 131071.0);
+    tap2.delay = std::clamp (5.0 * step, 4.0, 131071.0);
+    tap3.delay = std::clamp (3.0 * step, 4.0, 131071.0);
+}
+
+void WeirdEcho::settleAt (float input) noexcept
+{
+    // Once the echo's output has died away to where it no longer changes a write or a delay,
+    // every write is the input's share and the delays follow no motion. The line so holds what
+    // the full computation's line comes to hold, rather than the last of the tail; its filters'
+    // inputs keep their values, their outputs are gone. Written once, as the tail comes to rest.
+    const auto w = writeFor (amount.getCurrentValue(), input, 0.0f);
+    std::fill (line.buffer, line.buffer + DelayLine::size, w);
+    highPass.y1 = highPass.y2 = 0.0f;
+    followMotion (0.0);
+
+    zeroWrites = w == 0.0f && ! std::signbit (w) ? DelayLine::size : 0;
+    steadyWrite = w;
+    steadyWrites = DelayLine::size;
 }
 
 void WeirdEcho::passSilentSample() noexcept

@@ -40,6 +40,10 @@ public:
     // where they are: the taps' smoothing, the write position and the sample-and-hold.
     void passSilentSample() noexcept;
 
+    // Sets the line, the output filter's outputs and the delays to where a tail that has died
+    // away converges with this input (the echo's), for a chain that rests instead of computing it.
+    void settleAt (float input) noexcept;
+
     // The last writes, a line's length of them, stayed within quietLevel of one value: the
     // line holds that value wherever it is read, give or take quietLevel.
     bool holdsSteadyLine() const noexcept    { return steadyWrites >= DelayLine::size; }
@@ -58,6 +62,9 @@ public:
     Lfo lfo;
 
 private:
+    static float writeFor (float a, float x, float h) noexcept    { return a * x - (a + 1.6f) * h; }
+    void followMotion (double motion) noexcept;
+
     // Writes of +0 in a row, up to the line's length.
     int32_t zeroWrites = DelayLine::size;
     // Writes in a row within quietLevel of steadyWrite, up to the line's length.

@@ -179,9 +179,11 @@ TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
     // The echo, the boost and the presence filter keep tiny signals circling after the last note;
     // the chain rests once they have stayed below silenceLevel, and differs from the full
     // computation only there. A note after that starts from states within silenceLevel of the
-    // full computation's, which never settle: with the echo on, differences of about 1e-11 left
-    // in the echo's line and the presence filter's states may show in that note, far below
-    // hearing (up to about 1e-5, -98 dBFS, depending on when the note comes).
+    // full computation's, which never settle. The echo is left where the full computation's comes
+    // to, so that its own state does not make that note differ (before, the two echo programs
+    // below differed here by about 4e-6); the presence filter's states may still be about 1e-11
+    // off and show in it, far below hearing (every stage on: up to about 1e-5, -98 dBFS,
+    // depending on when the note comes).
     const struct
     {
         const char* name;
@@ -193,8 +195,8 @@ TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
         { "every stage on", { { "quality", 2 }, { "noise", 40 }, { "waveform2", 2 }, { "lfopitch", 30 }, { "lfofilter", 90 },
                               { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 }, { "sustain1", 127 } }, 48000.0f, true, 1e-5f },
         { "echo, boost and presence, denormals not flushed", { { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 } },
-          44100.0f, false, 1e-5f },
-        { "echo alone", { { "voltype", 127 } }, 44100.0f, true, 1e-5f },
+          44100.0f, false, 0.0f },
+        { "echo alone", { { "voltype", 127 } }, 44100.0f, true, 0.0f },
         { "boost and presence", { { "boost", 127 }, { "prsneq", 1 } }, 44100.0f, true, 0.0f },
     };
 
@@ -216,7 +218,7 @@ TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
 
         // The tail, in blocks: once every voice is idle after a block, the chain's input is +0.
         bool silent = false;
-        for (int done = 0; done < resting.samplesFor (25.0); done += 256)
+        for (int done = 0; done < resting.samplesFor (20.0); done += 256)
         {
             const auto a = resting.render (256, p.flushToZero), b = computing.render (256, p.flushToZero);
             for (size_t i = 0; i < a.size(); ++i)
@@ -228,7 +230,7 @@ TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
             silent = allVoicesIdle (*resting.synth);
         }
 
-        EXPECT_TRUE (resting.synth->output.isResting()) << p.name << ": 25 s after the last note";
+        EXPECT_TRUE (resting.synth->output.isResting()) << p.name << ": 20 s after the last note";
 
         for (auto* f : { &resting, &computing })
             f->synth->noteOn (60, 100);
