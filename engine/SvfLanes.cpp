@@ -42,6 +42,16 @@ void SvfLanes::pad() noexcept
 void SvfLanes::designCoefficients (float resonance, float sampleRate, int samples) noexcept
 {
     damping = 2.0f - 2.0f * resonance * 0.992f;
+
+    // AVX-512 brings AVX2, whose integer steps the eight-wide design needs.
+    if (laneWidth() >= 8 && count > 4)
+        designEightWide (sampleRate, samples);
+    else
+        designFourWide (sampleRate, samples);
+}
+
+void SvfLanes::designFourWide (float sampleRate, int samples) noexcept
+{
     const auto k4 = _mm_set1_ps (damping);
     const auto bits = _mm_set_epi32 (8, 4, 2, 1);
 
@@ -90,6 +100,57 @@ void SvfLanes::designCoefficients (float resonance, float sampleRate, int sample
             _mm_store_ps (designedA1 + at, newA1);
             _mm_store_ps (designedA2 + at, newA2);
             _mm_store_ps (designedA3 + at, _mm_mul_ps (gain, newA2));
+        }
+    }
+}
+
+// The same steps, eight lanes at a time.
+__attribute__ ((target ("avx2"))) void SvfLanes::designEightWide (float sampleRate, int samples) noexcept
+{
+    const auto k8 = _mm256_set1_ps (damping);
+    const auto bits = _mm256_set_epi32 (128, 64, 32, 16, 8, 4, 2, 1);
+
+    for (int n = 0; n < samples; ++n)
+    {
+        for (int i = 0; i < count && (asked[n] >> i) != 0; i += 8)
+        {
+            const auto laneMask = (asked[n] >> i) & 255u;
+            if (laneMask == 0)
+                continue;
+
+            const auto at = n * maxLanes + i;
+            const auto laneBits = _mm256_and_si256 (_mm256_set1_epi32 ((int) laneMask), bits);
+            const auto update = _mm256_castsi256_ps (_mm256_cmpeq_epi32 (laneBits, bits));
+
+            const auto tracking = _mm256_castsi256_ps (_mm256_loadu_si256 (reinterpret_cast<const __m256i*> (keyTrack + i)));
+            const auto c = _mm256_and_ps (update, _mm256_loadu_ps (cutoff + at));
+            const auto square = _mm256_mul_ps (c, c);
+            const auto keyed = _mm256_mul_ps (_mm256_loadu_ps (keyFrequency + i), _mm256_add_ps (square, _mm256_set1_ps (0.02f)));
+            const auto tracked = _mm256_mul_ps (keyed, _mm256_set1_ps (0.06f));
+            const auto q = _mm256_blendv_ps (square, tracked, tracking);
+            const auto offset = _mm256_and_ps (tracking, _mm256_set1_ps (-100.0f));
+            const auto raw = _mm256_add_ps (_mm256_add_ps (_mm256_mul_ps (q, _mm256_set1_ps (8000.0f)), _mm256_set1_ps (25.0f)), offset);
+            const auto fc = _mm256_min_ps (_mm256_set1_ps (8000.0f), raw);
+            const auto w = _mm256_and_ps (update, _mm256_div_ps (_mm256_mul_ps (_mm256_mul_ps (fc, _mm256_set1_ps (0.5f)),
+                                                                                _mm256_set1_ps (3.1415927f)),
+                                                                  _mm256_set1_ps (sampleRate)));
+
+            const auto previous = _mm256_loadu_ps (tanArgument + i);
+            auto gain = _mm256_loadu_ps (g + i);
+            const auto moved = _mm256_and_ps (update, _mm256_cmp_ps (w, previous, _CMP_NEQ_UQ));
+            if (_mm256_movemask_ps (moved) != 0)
+            {
+                gain = _mm256_blendv_ps (gain, tangentEight (w), moved);
+                _mm256_storeu_ps (g + i, gain);
+                _mm256_storeu_ps (tanArgument + i, _mm256_blendv_ps (previous, w, moved));
+            }
+
+            const auto denominator = _mm256_add_ps (_mm256_mul_ps (_mm256_add_ps (gain, k8), gain), _mm256_set1_ps (1.0f));
+            const auto newA1 = _mm256_div_ps (_mm256_set1_ps (1.0f), denominator);
+            const auto newA2 = _mm256_mul_ps (gain, newA1);
+            _mm256_storeu_ps (designedA1 + at, newA1);
+            _mm256_storeu_ps (designedA2 + at, newA2);
+            _mm256_storeu_ps (designedA3 + at, _mm256_mul_ps (gain, newA2));
         }
     }
 }

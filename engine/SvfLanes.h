@@ -38,6 +38,8 @@ public:
 private:
     // Lanes beyond the last one added copy it, up to a whole group of eight.
     void pad() noexcept;
+    void designFourWide (float sampleRate, int samples) noexcept;
+    __attribute__ ((target ("avx2"))) void designEightWide (float sampleRate, int samples) noexcept;
     void renderFourWide (float* samples, const float* amplitude, int length, int filterType) noexcept;
     __attribute__ ((target ("avx"))) void renderEightWide (float* samples, const float* amplitude, int length,
                                                            int filterType) noexcept;

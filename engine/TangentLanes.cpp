@@ -64,3 +64,54 @@ __m128 tangentFour (__m128 x) noexcept
 
     return y;
 }
+
+// The same steps, eight lanes at a time.
+namespace
+{
+    __attribute__ ((target ("avx2"))) __m256 times8 (__m256 a, __m256 b) noexcept   { return _mm256_mul_ps (a, b); }
+    __attribute__ ((target ("avx2"))) __m256 plus8 (__m256 a, __m256 b) noexcept    { return _mm256_add_ps (a, b); }
+    __attribute__ ((target ("avx2"))) __m256 constant8 (int n) noexcept             { return _mm256_set1_ps (term[n]); }
+}
+
+__attribute__ ((target ("avx2"))) __m256 tangentEight (__m256 x) noexcept
+{
+
+    const auto z = times8 (x, x);
+    const auto w = times8 (z, z);
+
+    auto r = plus8 (constant8 (9), times8 (w, constant8 (11)));
+    r = plus8 (constant8 (7), times8 (w, r));
+    r = plus8 (constant8 (5), times8 (w, r));
+    r = plus8 (constant8 (3), times8 (w, r));
+    r = plus8 (constant8 (1), times8 (w, r));
+
+    auto v = plus8 (constant8 (10), times8 (w, constant8 (12)));
+    v = plus8 (constant8 (8), times8 (w, v));
+    v = plus8 (constant8 (6), times8 (w, v));
+    v = plus8 (constant8 (4), times8 (w, v));
+    v = times8 (z, plus8 (constant8 (2), times8 (w, v)));
+
+    const auto s = times8 (z, x);
+    r = plus8 (_mm256_setzero_ps(), times8 (z, plus8 (times8 (s, plus8 (r, v)), _mm256_setzero_ps())));
+    r = plus8 (r, times8 (constant8 (0), s));
+    auto y = plus8 (x, r);
+
+    const auto magnitude = _mm256_castps_si256 (_mm256_andnot_ps (_mm256_set1_ps (-0.0f), x));
+    const auto tiny = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (_mm256_set1_epi32 (tinyEnd), magnitude));
+    y = _mm256_blendv_ps (y, x, tiny);
+
+    const auto outside = _mm256_cmpgt_epi32 (magnitude, _mm256_set1_epi32 (polynomialEnd - 1));
+    if (_mm256_movemask_epi8 (outside) != 0)
+    {
+        alignas (32) float in[8], out[8];
+        _mm256_store_ps (in, x);
+        _mm256_store_ps (out, y);
+        const auto far = _mm256_movemask_ps (_mm256_castsi256_ps (outside));
+        for (int n = 0; n < 8; ++n)
+            if ((far >> n & 1) != 0)
+                out[n] = std::tan (in[n]);
+        y = _mm256_load_ps (out);
+    }
+
+    return y;
+}

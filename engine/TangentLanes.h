@@ -7,3 +7,6 @@
 // polynomial in plain float arithmetic, which the lanes repeat operation for operation; a lane
 // outside that range (lower sample rates, or not a number) asks libm itself.
 __m128 tangentFour (__m128 w) noexcept;
+
+// The same for eight floats, where the processor has AVX2.
+__attribute__ ((target ("avx2"))) __m256 tangentEight (__m256 w) noexcept;

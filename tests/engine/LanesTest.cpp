@@ -9,9 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+namespace
+{
+    void tangentsFourWide (const float* x, float* y, size_t count)
+    {
+        for (size_t i = 0; i < count; i += 4)
+            _mm_storeu_ps (y + i, tangentFour (_mm_loadu_ps (x + i)));
+    }
+
+    __attribute__ ((target ("avx2"))) void tangentsEightWide (const float* x, float* y, size_t count)
+    {
+        for (size_t i = 0; i < count; i += 8)
+            _mm256_storeu_ps (y + i, tangentEight (_mm256_loadu_ps (x + i)));
+    }
+}
 
 TEST (TangentLanes, EqualsLibmBitForBit)
 {
@@ -25,25 +41,32 @@ TEST (TangentLanes, EqualsLibmBitForBit)
             arguments.push_back (floatOf (u));
     for (auto x : { -0.27f, -0.0f, 1.5f, 100.0f, std::numeric_limits<float>::infinity() })
         arguments.push_back (x);
-    while (arguments.size() % 4 != 0)
+    arguments.push_back (std::nanf (""));
+    while (arguments.size() % 8 != 0)
         arguments.push_back (0.1f);
 
-    auto mismatches = 0;
-    for (size_t i = 0; i < arguments.size(); i += 4)
+    __builtin_cpu_init();
+    const auto eightWide = __builtin_cpu_supports ("avx2");
+    for (auto width : { 4, 8 })
     {
-        alignas (16) float y[4];
-        _mm_store_ps (y, tangentFour (_mm_loadu_ps (arguments.data() + i)));
-
-        for (size_t n = 0; n < 4; ++n)
+        if (width == 8 && ! eightWide)
         {
-            const auto x = arguments[i + n];
-            if (bitsOf (y[n]) != bitsOf (std::tan (x)) && mismatches++ < 5)
-                ADD_FAILURE() << "tan (" << x << "): " << y[n] << " instead of " << std::tan (x);
+            std::printf ("This processor has no AVX2: eight lanes not checked.\n");
+            continue;
+        }
+
+        std::vector<float> y (arguments.size());
+        (width == 4 ? tangentsFourWide : tangentsEightWide) (arguments.data(), y.data(), arguments.size());
+
+        auto mismatches = 0;
+        for (size_t n = 0; n < arguments.size(); ++n)
+        {
+            const auto x = arguments[n];
+            const auto same = std::isnan (x) ? std::isnan (y[n]) : bitsOf (y[n]) == bitsOf (std::tan (x));
+            if (! same && mismatches++ < 5)
+                ADD_FAILURE() << width << " lanes: tan (" << x << "): " << y[n] << " instead of " << std::tan (x);
         }
     }
-
-    alignas (16) const float notANumber[4] = { std::nanf (""), 0.1f, 0.2f, 0.3f };
-    EXPECT_TRUE (std::isnan (_mm_cvtss_f32 (tangentFour (_mm_load_ps (notANumber)))));
 }
 
 TEST (EnvelopeLanes, TickAsEnvelopesDoThroughEveryStageChange)
