@@ -376,13 +376,15 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool byWindow)
         }
     }
 
+    // The values first: a host that marks its preset as edited when values change clears the mark
+    // when it then hears of the program.
+    if (applied)
+        notifyHost (named);
+
     if (byWindow)
         tellHostAboutPrograms();
     else
         updateHostDisplay();
-
-    if (applied)
-        notifyHost (named);
 }
 
 const juce::String Zanthor_kyxAudioProcessor::getProgramName (int index)

@@ -137,3 +137,24 @@ TEST_F (HostNotices, TheWindowsProgramChangesReachTheHostsProgramList)
         p->removeListener (&spy);
     }
 }
+
+TEST_F (HostNotices, TheWindowsProgramStepTellsTheValuesBeforeTheProgram)
+{
+    // A host that marks its preset as edited when values change clears the mark when it hears of
+    // the program; told the other way round, it shows the program just chosen as edited.
+    installFactoryBanks();
+    HostSpy spy;
+    std::vector<size_t> valuesBeforeNotice;
+    programListNotice = [&] (Steinberg::FUnknown*, int) { valuesBeforeNotice.push_back (spy.parameterChanges.size()); };
+    int componentHandler = 0;
+    auto p = makeHostedProcessor (juce::AudioProcessor::wrapperType_VST3);
+    p->setIComponentHandler (reinterpret_cast<Steinberg::FUnknown*> (&componentHandler));
+    p->addListener (&spy);
+
+    p->selectProgram (7);
+
+    ASSERT_EQ (valuesBeforeNotice.size(), 1u);
+    EXPECT_GT (valuesBeforeNotice[0], 0u);
+    EXPECT_EQ (valuesBeforeNotice[0], spy.parameterChanges.size()) << "no value after the program";
+    p->removeListener (&spy);
+}
