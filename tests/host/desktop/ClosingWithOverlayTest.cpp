@@ -32,6 +32,12 @@ namespace
     // other time.
     constexpr int closings = 4;
 
+    void destroyWindowUnlessGone (BareDisplay& display, Window& window)
+    {
+        if (window != None)
+            display.destroyWindow (std::exchange (window, None));
+    }
+
     class ClosingWithOverlay : public BareDesktopHost,
                                public testing::WithParamInterface<std::tuple<Deliverable, OverlayCase>>
     {
@@ -153,15 +159,33 @@ namespace
             }
         }
 
+        // Unloads the plug-in and destroys the host's window if it is still there; only the
+        // processor's destructor writes the MIDI map, so a new one shows that it ran.
+        void unloadExpectingTheProcessorDestroyed()
+        {
+            const auto midiMap = home.dataFolder() / "MidiMap.xml";
+            std::error_code ignored;
+            std::filesystem::remove (midiMap, ignored);
+            plugin.reset();
+            destroyWindowUnlessGone (display, parent);
+
+            EXPECT_TRUE (std::filesystem::exists (midiMap)) << "the processor's destructor writes the MIDI map";
+            EXPECT_TRUE (display.popups().empty()) << "no window of the plug-in outlives it";
+        }
+
         BarePlugin::Size size;
         Window parent = None;
     };
+
+    std::string caseName (const testing::TestParamInfo<std::tuple<Deliverable, OverlayCase>>& p)
+    {
+        return std::string (std::get<0> (p.param).name) + "_" + std::get<1> (p.param).name;
+    }
 }
 
 TEST_P (ClosingWithOverlay, HostQuitsWithTheOverlayUpAndTheProcessorIsStillDestroyed)
 {
     const auto& [deliverable, overlay] = GetParam();
-    const auto midiMap = home.dataFolder() / "MidiMap.xml";
 
     for (int round = 0; round < closings; ++round)
     {
@@ -179,13 +203,7 @@ TEST_P (ClosingWithOverlay, HostQuitsWithTheOverlayUpAndTheProcessorIsStillDestr
             waitForStillPanel();
 
         plugin->closeEditor();
-        std::error_code ignored;
-        std::filesystem::remove (midiMap, ignored);
-        plugin.reset();
-        display.destroyWindow (parent);
-
-        EXPECT_TRUE (std::filesystem::exists (midiMap)) << "the processor's destructor writes the MIDI map";
-        EXPECT_TRUE (display.popups().empty()) << "no window of the plug-in outlives it";
+        unloadExpectingTheProcessorDestroyed();
     }
 }
 
@@ -204,10 +222,7 @@ namespace
 
 INSTANTIATE_TEST_SUITE_P (Overlays, ClosingWithOverlay,
                           testing::Combine (testing::Values (vst3Build, vst2Build), testing::ValuesIn (overlayCases)),
-                          [] (const auto& p)
-                          {
-                              return std::string (std::get<0> (p.param).name) + "_" + std::get<1> (p.param).name;
-                          });
+                          caseName);
 
 // Hosts that destroy their own window first: before they close the editor, or between closing it
 // and unloading the plug-in, running their idle calls meanwhile (the framework finishes a close it
@@ -218,17 +233,11 @@ namespace
 
     class HostWindowGoesFirst : public ClosingWithOverlay {};
 
-    void destroyWindowUnlessGone (BareDisplay& display, Window& window)
-    {
-        if (window != None)
-            display.destroyWindow (std::exchange (window, None));
-    }
 }
 
 TEST_P (HostWindowGoesFirst, NothingFaultsAndTheProcessorIsStillDestroyed)
 {
     const auto& [deliverable, overlay] = GetParam();
-    const auto midiMap = home.dataFolder() / "MidiMap.xml";
     bool firstRound = true;
 
     for (auto when : { HostWindowGoes::beforeTheEditorCloses, HostWindowGoes::beforeTheUnload })
@@ -249,13 +258,7 @@ TEST_P (HostWindowGoesFirst, NothingFaultsAndTheProcessorIsStillDestroyed)
         plugin->closeEditor();
         destroyWindowUnlessGone (display, parent);
         plugin->runEventsFor (600ms);
-
-        std::error_code ignored;
-        std::filesystem::remove (midiMap, ignored);
-        plugin.reset();
-
-        EXPECT_TRUE (std::filesystem::exists (midiMap)) << "the processor's destructor writes the MIDI map";
-        EXPECT_TRUE (display.popups().empty()) << "no window of the plug-in outlives it";
+        unloadExpectingTheProcessorDestroyed();
     }
 }
 
@@ -271,7 +274,4 @@ namespace
 
 INSTANTIATE_TEST_SUITE_P (Overlays, HostWindowGoesFirst,
                           testing::Combine (testing::Values (vst3Build, vst2Build), testing::ValuesIn (windowGoesFirstCases)),
-                          [] (const auto& p)
-                          {
-                              return std::string (std::get<0> (p.param).name) + "_" + std::get<1> (p.param).name;
-                          });
+                          caseName);
