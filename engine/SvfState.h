@@ -14,6 +14,18 @@ struct SvfState
     // filterType 0 low-pass, 1 band-pass, 2 high-pass; anything else low-pass.
     float process (float x, int filterType) noexcept;
 
+    // The coefficients of one sample.
+    struct Design
+    {
+        float k, a1, a2, a3;
+    };
+
+    Design design() const noexcept     { return { k, a1, a2, a3 }; }
+
+    // One sample with coefficients d, from and back to the states s1, s2 (ic1eq, ic2eq, or a
+    // caller's registers across a run of samples).
+    static float tick (float& s1, float& s2, float x, const Design& d, int filterType) noexcept;
+
     void setKeyNote (int newNote) noexcept;
     void clearState() noexcept      { ic1eq = 0.0f; ic2eq = 0.0f; }
 
@@ -30,23 +42,28 @@ struct SvfState
     float tanArgument = -1.0f;   // the argument g = tan(w) was last computed for (w is never negative)
 };
 
-inline float SvfState::process (float x, int filterType) noexcept
+inline float SvfState::tick (float& s1, float& s2, float x, const Design& d, int filterType) noexcept
 {
     float w1 = 0.0f, w2 = 0.0f;
 
     for (int pass = 0; pass < 2; ++pass)
     {
-        const auto w3 = x - ic2eq;
-        w1 = a1 * ic1eq + a2 * w3;
-        w2 = ic2eq + a2 * ic1eq + a3 * w3;
-        ic1eq = 2.0f * w1 - ic1eq;
-        ic2eq = 2.0f * w2 - ic2eq;
+        const auto w3 = x - s2;
+        w1 = d.a1 * s1 + d.a2 * w3;
+        w2 = s2 + d.a2 * s1 + d.a3 * w3;
+        s1 = 2.0f * w1 - s1;
+        s2 = 2.0f * w2 - s2;
     }
 
     switch (filterType)
     {
         case 1:  return w1;
-        case 2:  return x - k * w1 - w2;
+        case 2:  return x - d.k * w1 - w2;
         default: return w2;
     }
+}
+
+inline float SvfState::process (float x, int filterType) noexcept
+{
+    return tick (ic1eq, ic2eq, x, design(), filterType);
 }

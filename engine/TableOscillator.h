@@ -27,10 +27,12 @@ public:
     // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
 
-    // Four ticks of an oscillator that neither glides nor is stopped: the read positions one
-    // after the other, the four interpolations side by side; element k = what the k-th process()
-    // would return.
-    __m128 processFour() noexcept;
+    // The reads of four ticks of an oscillator that neither glides nor is stopped, from read
+    // position p, which it advances: the positions one after the other, the four interpolations
+    // side by side; element k = what the k-th process() would return. For a caller that keeps
+    // the position in a register across many samples and hands it back (readPos and output)
+    // at the end.
+    __m128 readFour (double& p) const noexcept;
 
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
@@ -123,11 +125,11 @@ inline float TableOscillator::process() noexcept
     return y;
 }
 
-inline __m128 TableOscillator::processFour() noexcept
+inline __m128 TableOscillator::readFour (double& position) const noexcept
 {
     const auto end = (double) (int64_t) loopEnd;
     const auto last = (double) (int64_t) windowLast;
-    auto p = readPos;
+    auto p = position;
 
     // The positions stay in registers: written to memory and read back as vectors they would
     // wait for the stores to drain.
@@ -141,8 +143,24 @@ inline __m128 TableOscillator::processFour() noexcept
         p += increment;
         return at;
     };
-    const auto p0 = next(), p1 = next(), p2 = next(), p3 = next();
-    readPos = p;
+
+    // Mostly none of the four positions leaves the window: one test for all four of them
+    // instead of two per step, and the steps again one by one only where one does.
+    auto p0 = p, p1 = p0 + increment, p2 = p1 + increment, p3 = p2 + increment;
+    const auto leaves = [end] (double a, double b) {
+        const auto ab = _mm_unpacklo_pd (_mm_set_sd (a), _mm_set_sd (b));
+        return _mm_or_pd (_mm_cmpge_pd (ab, _mm_set1_pd (end)), _mm_cmplt_pd (ab, _mm_setzero_pd()));
+    };
+
+    if (_mm_movemask_pd (_mm_or_pd (leaves (p0, p1), leaves (p2, p3))) != 0)
+    {
+        p0 = next(), p1 = next(), p2 = next(), p3 = next();
+        position = p;
+    }
+    else
+    {
+        position = p3 + increment;
+    }
 
     // Far below 2^31: the 32-bit conversion truncates as the 64-bit one does.
     const auto pair = [this] (double at) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (table + (int) at))); };
@@ -157,9 +175,7 @@ inline __m128 TableOscillator::processFour() noexcept
     const auto fractionHigh = _mm_sub_pd (high, _mm_cvtepi32_pd (_mm_cvttpd_epi32 (high)));
     const auto between = _mm_movelh_ps (_mm_cvtpd_ps (_mm_mul_pd (fractionLow, _mm_cvtps_pd (rise))),
                                         _mm_cvtpd_ps (_mm_mul_pd (fractionHigh, _mm_cvtps_pd (_mm_movehl_ps (rise, rise)))));
-    const auto y = _mm_add_ps (here, between);
-    output = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (3, 3, 3, 3)));
-    return y;
+    return _mm_add_ps (here, between);
 }
 
 inline void TableOscillator::setFrequency (float f) noexcept

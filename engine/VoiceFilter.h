@@ -46,6 +46,26 @@ public:
     double cutoffHz = 0.0;
     float shape = 2.0f;
     double stableLimit;   // the largest stable g for this damping, kept by setResonance
+
+    // For a caller that keeps the filter in registers across a run of samples: the states that
+    // carry from one sample to the next, and the settings that hold while no setter runs.
+    struct Recursion
+    {
+        float inputState, dcState, bumpBand, bumpLow, band, low, lastOutput;
+    };
+
+    struct Settings
+    {
+        float shape, dcCoef, bumpCoef, bumpDamping, damping;
+        int32_t mode;
+    };
+
+    Recursion recursion() const noexcept    { return { inputState, dcState, bumpBand, bumpLow, band, low, lastOutput }; }
+    Settings settings() const noexcept      { return { shape, dcCoef, bumpCoef, bumpDamping, damping, mode }; }
+    void keep (const Recursion& r) noexcept;
+
+    // One sample through the filter with cutoff coefficient gNow.
+    static float tick (Recursion& r, const Settings& s, float x, double gNow) noexcept;
 };
 
 inline float VoiceFilter::softClip (float c, float s) noexcept
@@ -63,35 +83,54 @@ inline float VoiceFilter::softClip (float c, float s) noexcept
     return c > 0.0f ? s : 1.0f - s;
 }
 
-inline float VoiceFilter::process (float x) noexcept
+inline float VoiceFilter::tick (Recursion& r, const Settings& s, float x, double gNow) noexcept
 {
-    const auto u0 = inputState * 0.4f + x;
-    inputState = flushTiny (u0);
+    const auto u0 = r.inputState * 0.4f + x;
+    r.inputState = flushTiny (u0);
 
-    const auto drive = shape == 0.5f ? 1.8f : 1.0f;
-    const auto y = drive * softClip (u0, shape);
+    const auto drive = s.shape == 0.5f ? 1.8f : 1.0f;
+    const auto y = drive * softClip (u0, s.shape);
 
-    const auto u = y - dcState;
-    dcState = flushTiny (u * dcCoef + dcState);
+    const auto u = y - r.dcState;
+    r.dcState = flushTiny (u * s.dcCoef + r.dcState);
 
-    const auto b = bumpCoef * (u - (bumpBand * bumpDamping + bumpLow)) + bumpBand;
-    bumpLow = flushTiny (bumpCoef * b + bumpLow);
-    bumpBand = flushTiny (b);
-    const auto v = bumpDamping * b * 0.4f + u;
+    const auto b = s.bumpCoef * (u - (r.bumpBand * s.bumpDamping + r.bumpLow)) + r.bumpBand;
+    r.bumpLow = flushTiny (s.bumpCoef * b + r.bumpLow);
+    r.bumpBand = flushTiny (b);
+    const auto v = s.bumpDamping * b * 0.4f + u;
 
-    const auto hp = v - (band * damping + low);
-    const auto bp = (float) ((double) hp * g) + band;
-    const auto lp = (float) ((double) bp * g) + low;
-    band = flushTiny (bp);
-    low = flushTiny (lp);
+    const auto hp = v - (r.band * s.damping + r.low);
+    const auto bp = (float) ((double) hp * gNow) + r.band;
+    const auto lp = (float) ((double) bp * gNow) + r.low;
+    r.band = flushTiny (bp);
+    r.low = flushTiny (lp);
 
-    switch (mode)
+    switch (s.mode)
     {
-        case 0:  lastOutput = lp; break;
-        case 1:  lastOutput = bp; break;
-        case 2:  lastOutput = hp; break;
+        case 0:  r.lastOutput = lp; break;
+        case 1:  r.lastOutput = bp; break;
+        case 2:  r.lastOutput = hp; break;
         default: break;
     }
 
-    return lastOutput;
+    return r.lastOutput;
+}
+
+inline void VoiceFilter::keep (const Recursion& r) noexcept
+{
+    inputState = r.inputState;
+    dcState = r.dcState;
+    bumpBand = r.bumpBand;
+    bumpLow = r.bumpLow;
+    band = r.band;
+    low = r.low;
+    lastOutput = r.lastOutput;
+}
+
+inline float VoiceFilter::process (float x) noexcept
+{
+    auto r = recursion();
+    const auto y = tick (r, settings(), x, g);
+    keep (r);
+    return y;
 }

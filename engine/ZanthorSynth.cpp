@@ -158,6 +158,10 @@ int ZanthorSynth::renderRun (float* out, int length) noexcept
     {
         done = renderLaneRun (sounding, count, length, mixes);
     }
+    else if (count == 1 && lonePlayable (sounding[0]))
+    {
+        done = renderLoneRun (sounding[0], length, mixes);
+    }
     else
     {
         while (done < length)
@@ -281,6 +285,141 @@ int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, flo
         for (int i = 0; i < count; ++i)
             sum += runVoices[k * maxLanes + i];
         mixes[k] = sum;
+    }
+
+    return n;
+}
+
+bool ZanthorSynth::lonePlayable (int v) const noexcept
+{
+    const auto& o1 = osc1[v];
+    const auto& o2 = osc2[v];
+    return oversampleFactor == 4 && o1.glideTime <= 0.0f && o2.glideTime <= 0.0f && ! o1.isStopped() && ! o2.isStopped();
+}
+
+template <typename Finish>
+inline void ZanthorSynth::renderLoneVoice (int v, const float* lfoFactors, int length, float* out, Finish&& finish) noexcept
+{
+    auto& o1 = osc1[v];
+    auto& o2 = osc2[v];
+    auto p1 = o1.readPos, p2 = o2.readPos;
+    auto s1 = decimator1[v].state, s2 = decimator2[v].state;
+    const auto a1 = decimator1[v].a, b1 = decimator1[v].b;
+    const auto a2 = decimator2[v].a, b2 = decimator2[v].b;
+    const auto level1 = _mm_set1_ps (vol1), level2 = _mm_set1_ps (vol2);
+    const auto on1 = ! osc1Off, on2 = ! osc2Off;
+    const auto noise = noiseLevel;
+    auto last1 = _mm_setzero_ps(), last2 = _mm_setzero_ps();
+
+    // As renderOscillators retunes: only when the factor moved, or for a falling pitch's restart.
+    const auto follow = [this] (TableOscillator& o, double& p, float factor) {
+        if (! pitchesSettled || o.lfoFactor != factor || (o.increment < 0.0 && p == 0.0))
+        {
+            o.readPos = p;
+            o.lfoFactor = factor;
+            o.followLfo();
+            p = o.readPos;
+        }
+    };
+
+    for (int n = 0; n < length; ++n)
+    {
+        follow (o1, p1, lfoFactors[n]);
+        follow (o2, p2, lfoFactors[n]);
+        pitchesSettled = true;
+
+        // As oversampledVoice, but the four reads side by side; only the decimators go one
+        // sub-step after another.
+        if (on1)
+            last1 = o1.readFour (p1);
+        if (on2)
+            last2 = o2.readFour (p2);
+
+        alignas (16) float x[4];
+        const auto x1 = on1 ? _mm_mul_ps (last1, level1) : _mm_setzero_ps();
+        const auto x2 = on2 ? _mm_mul_ps (last2, level2) : _mm_setzero_ps();
+        _mm_store_ps (x, _mm_add_ps (x1, x2));
+
+        auto first = 0.0f;
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto y1 = (double) x[k] * b1 + a1 * s1;
+            s1 = OnePole::flushed (y1);
+            const auto y2 = (double) (float) y1 * b2 + a2 * s2;
+            s2 = OnePole::flushed (y2);
+
+            if (k == 0)
+                first = (float) y2;
+        }
+
+        if (noise > 0.0f)
+            first += noiseOsc[v].process() * noise;
+
+        out[n] = finish (n, first);
+    }
+
+    o1.readPos = p1;
+    o2.readPos = p2;
+    if (on1 && length > 0)
+        o1.output = _mm_cvtss_f32 (_mm_shuffle_ps (last1, last1, _MM_SHUFFLE (3, 3, 3, 3)));
+    if (on2 && length > 0)
+        o2.output = _mm_cvtss_f32 (_mm_shuffle_ps (last2, last2, _MM_SHUFFLE (3, 3, 3, 3)));
+    decimator1[v].state = s1;
+    decimator2[v].state = s2;
+}
+
+int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
+{
+    float lfoFactors[runLength] {}, amplitude[runLength];
+    double cutoffG[runLength];
+    SvfState::Design designs[runLength];
+
+    // The controls sample by sample: the LFO, the envelopes and the cutoff's smoothing and designs.
+    const auto lfoDepth = depth (lfoFilter);
+    auto n = 0;
+    while (n < length)
+    {
+        if (syncLfo)
+            lfo.increment = syncedLfoIncrement();
+
+        const auto l = lfo.tick();
+        lfoFactors[n] = osc1[v].lfoFactorFor (l * lfoPitch);
+        const auto cutoffBase = lfoDepth * (l + 1.0f) * 0.5f + filterFreq;
+        amplitude[n] = updateVoiceControls (v, 0, n, cutoffBase);
+
+        if (quality == 2)
+            designs[n] = svf[v].design();
+        else
+            cutoffG[n] = filters[v].g;
+
+        ++n;
+        if (ampEnv[v].getState() == Envelope::idle)
+            break;
+    }
+
+    // The mix starts from +0, as the voices' sum does.
+    if (quality == 2)
+    {
+        auto& f = svf[v];
+        auto s1 = f.ic1eq, s2 = f.ic2eq;
+        const auto type = filterType;
+        renderLoneVoice (v, lfoFactors, n, mixes, [&] (int k, float x) {
+            return 0.0f + SvfState::tick (s1, s2, x, designs[k], type) * 1.2f * amplitude[k];
+        });
+        f.ic1eq = s1;
+        f.ic2eq = s2;
+    }
+    else
+    {
+        // This filter's states take too many registers to share a loop with the oscillators.
+        renderLoneVoice (v, lfoFactors, n, mixes, [] (int, float x) { return x; });
+
+        auto& f = filters[v];
+        auto r = f.recursion();
+        const auto settings = f.settings();
+        for (int k = 0; k < n; ++k)
+            mixes[k] = 0.0f + VoiceFilter::tick (r, settings, mixes[k], cutoffG[k]) * amplitude[k];
+        f.keep (r);
     }
 
     return n;
@@ -422,36 +561,17 @@ void ZanthorSynth::handBackLanes() noexcept
 
 float ZanthorSynth::oversampledVoice (int v) noexcept
 {
-    // The voice's sample is the decimated first sub-step; the other three advance the
-    // oscillators and the decimator states.
+    // The voice's sample is the decimated first sub-step; the other sub-steps advance the
+    // oscillators and the decimator states. (A voice whose oscillators neither glide nor stop
+    // plays alone or in the lanes, each of which has a faster way through these steps.)
     auto& o1 = osc1[v];
     auto& o2 = osc2[v];
     auto s = 0.0f;
 
-    if (oversampleFactor != 4 || o1.glideTime > 0.0f || o2.glideTime > 0.0f || o1.isStopped() || o2.isStopped())
+    for (int k = 0; k < oversampleFactor; ++k)
     {
-        for (int k = 0; k < oversampleFactor; ++k)
-        {
-            const auto x = (osc1Off ? 0.0f : o1.process() * vol1) + (osc2Off ? 0.0f : o2.process() * vol2);
-            const auto y1 = decimator1[v].process ((double) x);
-            const auto y2 = decimator2[v].process ((double) (float) y1);
-
-            if (k == 0)
-                s = (float) y2;
-        }
-
-        return s;
-    }
-
-    // The oscillators' four reads side by side; only the decimators go one sub-step after another.
-    alignas (16) float x[4];
-    const auto x1 = osc1Off ? _mm_setzero_ps() : _mm_mul_ps (o1.processFour(), _mm_set1_ps (vol1));
-    const auto x2 = osc2Off ? _mm_setzero_ps() : _mm_mul_ps (o2.processFour(), _mm_set1_ps (vol2));
-    _mm_store_ps (x, _mm_add_ps (x1, x2));
-
-    for (int k = 0; k < 4; ++k)
-    {
-        const auto y1 = decimator1[v].process ((double) x[k]);
+        const auto x = (osc1Off ? 0.0f : o1.process() * vol1) + (osc2Off ? 0.0f : o2.process() * vol2);
+        const auto y1 = decimator1[v].process ((double) x);
         const auto y2 = decimator2[v].process ((double) (float) y1);
 
         if (k == 0)

@@ -115,6 +115,17 @@ private:
     // One sample of the sounding voices one at a time; true when a voice fell idle in it (the
     // run ends there, so the set of sounding voices holds for every sample of a run).
     bool renderVoices (const int* sounding, int count, float l) noexcept;
+    // A run of voice v sounding alone: the LFO, envelopes and filter designs of the whole run
+    // first, then the voice's sound, oscillators to filter, with every state in registers across
+    // the run. Only for a voice whose oscillators neither glide nor are stopped (lonePlayable).
+    // Returns the run's length, cut short after the voice fell idle.
+    int renderLoneRun (int v, int length, float* mixes) noexcept;
+    bool lonePlayable (int v) const noexcept;
+    // Each sample of a run: oscillators 1 and 2 of voice v decimated, plus its noise, through
+    // finish (n, sample) into out[n]. One loop, so that the decimators' chain of dependent steps
+    // and the filter's overlap.
+    template <typename Finish>
+    void renderLoneVoice (int v, const float* lfoFactors, int length, float* out, Finish&& finish) noexcept;
     int findSoundingVoices (int* sounding) noexcept;
     // The slots to visit within the polyphony; once findSoundingVoices has run, exactly the
     // sounding ones.

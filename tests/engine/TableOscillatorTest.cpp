@@ -279,3 +279,40 @@ TEST (TableOscillator, NegativeIncrementRunsBackwardsInsideWindow)
         ASSERT_LE (y, 1.0f);
     }
 }
+
+TEST (TableOscillator, FourReadsAtOnceMatchFourTicks)
+{
+    RampTable pulse (188347);
+    RampTable saw (734);
+
+    // Steps that cross the window's end now and then, often, backwards, and a start far beyond
+    // a narrowed window that takes several wraps.
+    const struct { bool usePulse; double increment, start; float pw; } cases[] = {
+        { false, 1.0904, 0.0, 0.0f },
+        { false, 250.3, 700.0, 0.0f },
+        { false, -3.5, 0.0, 0.0f },
+        { true, 733.0, 0.0, 1.0f },
+        { true, 2.7, 150000.0, 0.4f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto ticked = c.usePulse ? makeOscillator (pulse, 188347, TableOscillator::pulse, 734, 176400.0f)
+                                 : makeOscillator (saw, 734, TableOscillator::saw, 734, 176400.0f);
+        ticked.setPulseWidth (c.pw);
+        ticked.increment = c.increment;
+        ticked.readPos = c.start;
+        const auto read = ticked;
+        auto position = c.start;
+
+        for (int i = 0; i < 3000; ++i)
+        {
+            alignas (16) float four[4];
+            _mm_store_ps (four, read.readFour (position));
+
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ (four[k], ticked.process()) << "increment " << c.increment << ", read " << 4 * i + k;
+            ASSERT_EQ (position, ticked.readPos) << "increment " << c.increment << ", read " << 4 * i + 3;
+        }
+    }
+}
