@@ -86,24 +86,24 @@ inline float VoiceFilter::softClip (float c, float s) noexcept
 inline float VoiceFilter::tick (Recursion& r, const Settings& s, float x, double gNow) noexcept
 {
     const auto u0 = r.inputState * 0.4f + x;
-    r.inputState = flushTiny (u0);
+    r.inputState = flushTinyAside (u0);
 
     const auto drive = s.shape == 0.5f ? 1.8f : 1.0f;
     const auto y = drive * softClip (u0, s.shape);
 
     const auto u = y - r.dcState;
-    r.dcState = flushTiny (u * s.dcCoef + r.dcState);
+    r.dcState = flushTinyAside (u * s.dcCoef + r.dcState);
 
     const auto b = s.bumpCoef * (u - (r.bumpBand * s.bumpDamping + r.bumpLow)) + r.bumpBand;
-    r.bumpLow = flushTiny (s.bumpCoef * b + r.bumpLow);
-    r.bumpBand = flushTiny (b);
+    r.bumpLow = flushTinyAside (s.bumpCoef * b + r.bumpLow);
+    r.bumpBand = flushTinyAside (b);
     const auto v = s.bumpDamping * b * 0.4f + u;
 
     const auto hp = v - (r.band * s.damping + r.low);
     const auto bp = (float) ((double) hp * gNow) + r.band;
     const auto lp = (float) ((double) bp * gNow) + r.low;
-    r.band = flushTiny (bp);
-    r.low = flushTiny (lp);
+    r.band = flushTinyAside (bp);
+    r.low = flushTinyAside (lp);
 
     switch (s.mode)
     {
