@@ -15,9 +15,9 @@ void EnvelopeLanes::load (Envelope* const* envelopes, int newCount) noexcept
 {
     count = newCount;
 
-    for (int i = 0; i < (count + 3) / 4 * 4; ++i)
+    for (int i = 0; i < (count + 7) / 8 * 8; ++i)
     {
-        // Lanes beyond the last one copy it.
+        // Lanes beyond the last one copy it, up to a whole group of eight (the widest step).
         auto& e = *envelopes[i < count ? i : count - 1];
         source[i] = &e;
         level[i] = e.level;
@@ -119,6 +119,15 @@ namespace
 
 int EnvelopeLanes::render (int length, float* levels, const int32_t* running) noexcept
 {
+    // Four voices or fewer would leave most of a group of eight to padding.
+    if (laneWidth() >= 8 && count > 4)
+        return renderEightWide (length, levels, running);
+
+    return renderFourWide (length, levels, running);
+}
+
+int EnvelopeLanes::renderFourWide (int length, float* levels, const int32_t* running) noexcept
+{
     auto ended = length;
     const auto zero = _mm_setzero_ps();
 
@@ -157,6 +166,151 @@ int EnvelopeLanes::render (int length, float* levels, const int32_t* running) no
             _mm_store_si128 (reinterpret_cast<__m128i*> (stateAfter + at), s);
 
             if (n < ended && _mm_movemask_ps (_mm_and_ps (real, is (s, Envelope::idle))) != 0)
+                ended = n;
+        }
+    }
+
+    return ended < length ? ended + 1 : length;
+}
+
+// The same steps, eight lanes at a time.
+
+namespace
+{
+    __attribute__ ((target ("avx2"))) __m256i stageEight (int s) noexcept
+    {
+        return _mm256_set1_epi32 (s);
+    }
+
+    __attribute__ ((target ("avx2"))) __m256 isEight (__m256i state, int s) noexcept
+    {
+        return _mm256_castsi256_ps (_mm256_cmpeq_epi32 (state, stageEight (s)));
+    }
+
+    __attribute__ ((target ("avx2"))) __m256i selectIntEight (__m256 mask, __m256i ifTrue, __m256i ifFalse) noexcept
+    {
+        return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (ifFalse), _mm256_castsi256_ps (ifTrue), mask));
+    }
+
+    struct TickEight
+    {
+        __m256 level;
+        __m256i state;
+    };
+
+    struct SettingsEight
+    {
+        __m256 attack, decay, release, top, held;
+        __m256i again;
+    };
+
+    __attribute__ ((target ("avx2"))) TickEight attackTickEight (__m256 l, const SettingsEight& e) noexcept
+    {
+        const auto up = _mm256_add_ps (l, e.attack);
+        const auto peaked = _mm256_cmp_ps (up, e.top, _CMP_GE_OQ);
+        return { _mm256_blendv_ps (up, e.top, peaked), selectIntEight (peaked, stageEight (Envelope::decay), stageEight (Envelope::attack)) };
+    }
+
+    __attribute__ ((target ("avx2"))) TickEight decayTickEight (__m256 l, const SettingsEight& e) noexcept
+    {
+        const auto down = _mm256_sub_ps (l, e.decay);
+        const auto settled = _mm256_cmp_ps (down, e.held, _CMP_LE_OQ);
+        const auto after = selectIntEight (_mm256_castsi256_ps (e.again), stageEight (Envelope::attack), stageEight (Envelope::sustain));
+        return { _mm256_blendv_ps (down, e.held, settled), selectIntEight (settled, after, stageEight (Envelope::decay)) };
+    }
+
+    __attribute__ ((target ("avx2"))) TickEight sustainTickEight (const SettingsEight& e) noexcept
+    {
+        return { e.held, stageEight (Envelope::sustain) };
+    }
+
+    __attribute__ ((target ("avx2"))) TickEight releaseTickEight (__m256 l, const SettingsEight& e) noexcept
+    {
+        const auto fading = _mm256_sub_ps (l, e.release);
+        const auto silent = _mm256_cmp_ps (fading, _mm256_set1_ps (1e-05f), _CMP_LT_OQ);
+        return { _mm256_andnot_ps (silent, fading), selectIntEight (silent, stageEight (Envelope::idle), stageEight (Envelope::release)) };
+    }
+
+    __attribute__ ((target ("avx2"))) TickEight fadeTickEight (__m256 l) noexcept
+    {
+        const auto quick = _mm256_sub_ps (l, _mm256_set1_ps (0.01f));
+        const auto faded = _mm256_cmp_ps (quick, _mm256_set1_ps (1e-05f), _CMP_LE_OQ);
+        return { _mm256_andnot_ps (faded, quick), selectIntEight (faded, stageEight (Envelope::attack), stageEight (Envelope::fastFade)) };
+    }
+
+    __attribute__ ((target ("avx2"))) TickEight mixedTickEight (__m256 l, __m256i s, const SettingsEight& e) noexcept
+    {
+        TickEight t { _mm256_setzero_ps(), stageEight (Envelope::idle) };
+        const auto take = [&t] (__m256 mask, TickEight stageTick) __attribute__ ((target ("avx2"))) {
+            t.level = _mm256_blendv_ps (t.level, stageTick.level, mask);
+            t.state = selectIntEight (mask, stageTick.state, t.state);
+        };
+
+        take (isEight (s, Envelope::attack), attackTickEight (l, e));
+        take (isEight (s, Envelope::decay), decayTickEight (l, e));
+        take (isEight (s, Envelope::sustain), sustainTickEight (e));
+        take (isEight (s, Envelope::release), releaseTickEight (l, e));
+        take (isEight (s, Envelope::fastFade), fadeTickEight (l));
+        return t;
+    }
+
+    __attribute__ ((target ("avx2"))) TickEight tickEight (__m256 l, __m256i s, const SettingsEight& e) noexcept
+    {
+        if (_mm256_movemask_epi8 (_mm256_cmpeq_epi32 (s, _mm256_broadcastd_epi32 (_mm256_castsi256_si128 (s)))) == -1)
+        {
+            switch (_mm256_cvtsi256_si32 (s))
+            {
+                case Envelope::attack:  return attackTickEight (l, e);
+                case Envelope::decay:   return decayTickEight (l, e);
+                case Envelope::sustain: return sustainTickEight (e);
+                case Envelope::release: return releaseTickEight (l, e);
+                default: break;
+            }
+        }
+
+        return mixedTickEight (l, s, e);
+    }
+}
+
+__attribute__ ((target ("avx2"))) int EnvelopeLanes::renderEightWide (int length, float* levels, const int32_t* running) noexcept
+{
+    auto ended = length;
+    const auto zero = _mm256_setzero_ps();
+
+    for (int i = 0; i < count; i += 8)
+    {
+        auto l = _mm256_loadu_ps (level + i);
+        auto s = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (state + i));
+        const SettingsEight e { _mm256_loadu_ps (attackRate + i), _mm256_loadu_ps (decayRate + i), _mm256_loadu_ps (releaseRate + i),
+                                _mm256_loadu_ps (peak + i), _mm256_loadu_ps (sustain + i),
+                                _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (repeatsAtSustain + i)) };
+        const auto real = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (_mm256_set1_epi32 (count - i), _mm256_set_epi32 (7, 6, 5, 4, 3, 2, 1, 0)));
+
+        for (int n = 0; n < length; ++n)
+        {
+            const auto at = n * maxLanes + i;
+            auto t = tickEight (l, s, e);
+            t.level = _mm256_blendv_ps (t.level, zero, _mm256_cmp_ps (t.level, zero, _CMP_LT_OQ));
+
+            if (running != nullptr)
+            {
+                const auto waiting = _mm256_castsi256_ps (_mm256_cmpeq_epi32 (_mm256_loadu_si256 (reinterpret_cast<const __m256i*> (running + at)),
+                                                                              _mm256_setzero_si256()));
+                t.level = _mm256_blendv_ps (t.level, l, waiting);
+                t.state = selectIntEight (waiting, s, t.state);
+                _mm256_storeu_ps (levels + at, _mm256_andnot_ps (waiting, t.level));
+            }
+            else
+            {
+                _mm256_storeu_ps (levels + at, t.level);
+            }
+
+            l = t.level;
+            s = t.state;
+            _mm256_storeu_ps (levelAfter + at, l);
+            _mm256_storeu_si256 (reinterpret_cast<__m256i*> (stateAfter + at), s);
+
+            if (n < ended && _mm256_movemask_ps (_mm256_and_ps (real, isEight (s, Envelope::idle))) != 0)
                 ended = n;
         }
     }

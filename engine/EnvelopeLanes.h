@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// The envelopes of several voices ticked side by side, four per SSE2 instruction, through a run
-// of samples. Each lane does exactly what Envelope::tick does for its envelope, operation for
+// The envelopes of several voices ticked side by side, four per SSE2 instruction (eight where
+// the processor has AVX-512, and with it AVX2; see laneWidth), through a run of samples. Each lane does exactly what Envelope::tick does for its envelope, operation for
 // operation; where tick branches on the stage, a lane computes every stage and keeps its own.
 // The envelopes' state is taken in by load() and written back by store() around every run.
 class EnvelopeLanes
@@ -25,6 +25,9 @@ public:
     void store (int samples) noexcept;
 
 private:
+    int renderFourWide (int length, float* levels, const int32_t* running) noexcept;
+    __attribute__ ((target ("avx2"))) int renderEightWide (int length, float* levels, const int32_t* running) noexcept;
+
     Envelope* source[maxLanes];
     int count = 0;
 
