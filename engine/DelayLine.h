@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 // The echo's line: a power-of-two ring of its writes (the memory is held by the echo, see
 // WeirdEcho), read by DelayTaps.
@@ -43,6 +44,18 @@ struct DelayTap
 
         return ((((q1 + q1 + p) - (5.0f * q0 + q2) * 0.5f + ((q0 - q1) * 3.0f - p + q2) * 0.5f * f) * f
                    + (q1 - p) * 0.5f) * f) + q0;
+    }
+
+    // What every read of a line that holds w everywhere gives, wherever it falls: with four equal
+    // points the interpolation's terms are (w + w + w) - (5w + w) / 2 times the fraction plus
+    // terms that are exactly +0, so where that difference is zero too, every read is +0 + w.
+    // Not a number where the rounding would make the reads depend on the fraction.
+    static float readOfConstantLine (float w) noexcept
+    {
+        if (! (w - w == 0.0f) || (w + w) + w != (5.0f * w + w) * 0.5f)
+            return std::numeric_limits<float>::quiet_NaN();
+
+        return 0.0f + w;
     }
 
     void smoothDelay() noexcept

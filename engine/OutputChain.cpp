@@ -13,9 +13,6 @@
 
 namespace
 {
-    // Steps in a row with one input before the chain checks whether it has come to rest.
-    constexpr int32_t restCheckInterval = 32;
-
     // A stage enters or leaves the chain only where the waveform falls from above zero to zero
     // or below, so switching never cuts into a positive half-wave.
     void followZeroCrossing (bool wanted, bool& active, bool& prevPositive, float sample) noexcept
@@ -46,25 +43,31 @@ namespace
         return (uint32_t) juce::FloatVectorOperations::getFpStatusRegister();
        #endif
     }
-}
 
-// Every bit of the chain's state that a step may change, apart from what keeps moving at rest.
-struct OutputChain::StateBits
-{
-    void add (float x) noexcept     { std::memcpy (&words[count++], &x, sizeof x); }
-    void add (bool x) noexcept      { words[count++] = x ? 1u : 0u; }
-
-    void add (double x) noexcept
+    // Computes in another floating-point mode while it lives, keeping the sticky flags raised.
+    struct ScopedFloatMode
     {
-        std::memcpy (&words[count], &x, sizeof x);
-        count += 2;
-    }
+        explicit ScopedFloatMode (uint32_t mode) noexcept
+        {
+           #if defined (__SSE__) || defined (_M_X64)
+            _mm_setcsr (mode | (saved & 0x3fu));
+           #else
+            juce::ignoreUnused (mode);
+           #endif
+        }
 
-    bool operator== (const StateBits& other) const noexcept    { return words == other.words; }
+        ~ScopedFloatMode()
+        {
+           #if defined (__SSE__) || defined (_M_X64)
+            _mm_setcsr (saved | (_mm_getcsr() & 0x3fu));
+           #endif
+        }
 
-    std::array<uint32_t, 32> words {};
-    size_t count = 0;
-};
+       #if defined (__SSE__) || defined (_M_X64)
+        const uint32_t saved = _mm_getcsr();
+       #endif
+    };
+}
 
 OutputChain::OutputChain (float sampleRate)
 {
@@ -79,46 +82,58 @@ OutputChain::OutputChain (float sampleRate)
     boostRamp.reset ((int) std::floor (sampleRate * 0.01));
 }
 
-bool OutputChain::StateLevels::isNear (const StateLevels& other) const noexcept
-{
-    for (size_t i = 0; i < count; ++i)
-        if (! (std::abs (values[i] - other.values[i]) < quietLevel))
-            return false;
-
-    return count == other.count;
-}
-
 void OutputChain::setBoost (float amount) noexcept
 {
+    wake();
     boostRamp.setTargetValue (amount);
     boostAmount = amount;
-    wake();
 }
 
 void OutputChain::setEchoAmount (float amount) noexcept
 {
-    echo.setAmount (amount);
     wake();
+    echo.setAmount (amount);
 }
 
 void OutputChain::setPresence (bool on) noexcept
 {
-    presenceOn = on;
     wake();
+    presenceOn = on;
 }
 
 void OutputChain::clearEcho() noexcept
 {
-    echo.clear();
     wake();
+    echo.clear();
 }
 
 void OutputChain::wake() noexcept
 {
-    // A tail is judged afresh from here: whatever was changed has to show that it stays quiet.
+    // Whatever changes next is judged afresh, from the states the full computation holds now.
+    if (resting)
+        catchUp();
+
     resting = false;
+    looking = false;
     quietSteps = 0;
-    steadyChecks = 0;
+}
+
+void OutputChain::catchUp() noexcept
+{
+    // The parts' states are where the rest began, a whole number of cycles plus the remainder
+    // behind; the remainder's steps, in the mode they would have been computed in, bring them
+    // to where the full computation is.
+    const ScopedFloatMode mode (restMode);
+
+    if (! echo.isOff())
+    {
+        const auto read = echo.steadyRead();
+        for (auto n = restSteps % echoCycle.period(); n > 0; --n)
+            echo.filterRead (read);
+    }
+
+    for (auto n = restSteps % filterCycle.period(); n > 0; --n)
+        afterEcho (echoOutput);
 }
 
 float OutputChain::process (float x) noexcept
@@ -130,95 +145,96 @@ float OutputChain::process (float x) noexcept
         if (input == lastInput && floatMode() == restMode)
         {
             if (! echo.isOff())
-                echo.passSilentSample();
+                echo.passSteadySample();
 
+            ++restSteps;
             return restOutput;
         }
 
         wake();
     }
 
-    sameInputs = input == lastInput ? sameInputs + 1 : 0;
-    lastInput = input;
-
-    float y;
-    if (sameInputs < restCheckInterval)
-    {
-        y = step (x);
-    }
-    else
-    {
-        sameInputs = 0;
-        y = restingAllowed ? stepAndTryToRest (x) : step (x);
-    }
-
-    quietSteps = input == 0 && std::abs (y) < quietLevel ? std::min (quietSteps + 1, DelayLine::size) : 0;
-    return y;
-}
-
-float OutputChain::stepAndTryToRest (float x) noexcept
-{
-    // A step that changes no state bit maps that state to itself: the next steps with this input
-    // repeat it exactly, provided nothing outside the compared state enters. The ramps enter
-    // while they move (the boost's only while the boost is in the chain); the echo's
-    // sample-and-hold, read positions and write positions enter only while it holds sound.
-    const auto before = stateBits();
     const auto y = step (x);
-    const auto rampsStill = ! (boostActive && boostRamp.isSmoothing()) && ! echo.amount.isSmoothing();
+    quietSteps = input == 0 && std::abs (y) < quietLevel ? std::min (quietSteps + 1, decltype (filterCycle)::longest) : 0;
 
-    resting = rampsStill && stateBits() == before && (echo.isOff() || echo.holdsSilence());
-    restOutput = y;
+    if (input == lastInput && restingAllowed)
+        lookForRest (y);
+    else
+        looking = false;
 
-    // A tail that has died away rests at silence. Its line is no longer read, so that moving
-    // on the echo as if it held +0 changes nothing above quietLevel. The echo is left where the
-    // full computation's would come to: a later note then meets the same line and delays.
-    if (! resting && rampsStill && tailHasDiedAway())
-    {
-        resting = true;
-        restOutput = 0.0f;
-
-        if (! echo.isOff())
-            echo.settleAt (echoInput);
-    }
-
-    restMode = floatMode();
+    lastInput = input;
     return y;
 }
 
-bool OutputChain::tailHasDiedAway() noexcept
+void OutputChain::lookForRest (float y) noexcept
 {
-    if (lastInput != 0)
-        return false;
+    // The ramps enter the map while they move (the boost's only while the boost is in the
+    // chain); the echo's reads are one value, whatever its delays, only while its line holds one.
+    const auto mode = floatMode();
+    const auto echoOn = ! echo.isOff();
 
-    const auto levels = stateLevels();
-
-    if (! levels.isNear (tailLevels))
+    if (! (! (boostActive && boostRamp.isSmoothing()) && ! echo.amount.isSmoothing()
+           && (! echoOn || echo.holdsOneValue())))
     {
-        tailLevels = levels;
-        steadyChecks = 0;
-        return false;
+        looking = false;
+        return;
     }
 
-    steadyChecks = std::min (steadyChecks + 1, DelayLine::size);
+    if (! looking || mode != lookMode || bitsOf (echoInput) != lookEchoInput || bitsOf (echoOutput) != lookEchoOutput)
+    {
+        looking = true;
+        lookMode = mode;
+        lookEchoInput = bitsOf (echoInput);
+        lookEchoOutput = bitsOf (echoOutput);
+        boostCycle.restart();
+        echoCycle.restart();
+        filterCycle.restart();
+    }
 
-    return quietSteps >= DelayLine::size
-           && steadyChecks * restCheckInterval >= DelayLine::size
-           && (echo.isOff() || echo.holdsSteadyLine());
+    const auto boostFound = boostCycle.next (boostState());
+    const auto echoFound = echoCycle.next (echoState());
+    const auto filtersFound = filterCycle.next (filterState());
+
+    // The echo filters' largest output along the cycle: since the snapshot, or now where it stands still.
+    const auto h = std::abs (echo.highPass.y1);
+    const auto still = echoFound && echoCycle.period() == 1;
+    echoPeak = echoCycle.justTookSnapshot() || still ? h : std::max (echoPeak, h);
+
+    if (! (boostFound && echoFound && filtersFound) || boostCycle.period() != 1)
+        return;
+
+    // Along the echo's cycle its filters' output must leave the delays where they are; the
+    // writes and the output stayed the same all along it, or the watch would have begun again.
+    if (echoOn && (std::isnan (echo.steadyRead()) || ! echo.delaysHoldUpTo (echoPeak)))
+        return;
+
+    // An output that goes round a cycle too is returned as +0, where the tail is silence.
+    const auto outputStill = filterCycle.period() == 1;
+    if (! outputStill && quietSteps < filterCycle.period())
+        return;
+
+    resting = true;
+    restOutput = outputStill ? y : 0.0f;
+    restMode = mode;
+    restSteps = 0;
 }
 
 float OutputChain::step (float x) noexcept
 {
     x = applyBoost (x);
     echoInput = x;
-    x = echo.process (x);
+    echoOutput = echo.process (x);
+    return afterEcho (echoOutput);
+}
 
+float OutputChain::afterEcho (float x) noexcept
+{
     followZeroCrossing (presenceOn, presenceActive, presencePrevPositive, x);
     if (presenceActive)
         x = presence.process (x);
 
     return highPass25.process (highShelf5k.process (lowPass18k.process (x)));
 }
-
 float OutputChain::applyBoost (float x) noexcept
 {
     followZeroCrossing (boostAmount > 0.01f, boostActive, boostPrevPositive, x);
@@ -238,47 +254,24 @@ float OutputChain::applyBoost (float x) noexcept
     return t * b * 1.4f + (1.0f - b) * x;
 }
 
-template <typename Sink>
-void OutputChain::collectState (Sink& sink) const noexcept
+CycleFinder<4>::State OutputChain::boostState() const noexcept
 {
-    const auto addSection = [&sink] (const IirSection& s)
-    {
-        sink.add (s.s1);
-        sink.add (s.s2);
-    };
-
-    const auto addBiquad = [&sink] (const Biquad& b)
-    {
-        for (auto x : { b.x1, b.x2, b.y1, b.y2 })
-            sink.add (x);
-    };
-
-    sink.add (boostActive);
-    sink.add (boostPrevPositive);
-    addSection (boostFilter);
-    addBiquad (echo.lowPass);
-    addBiquad (echo.highPass);
-    for (auto* tap : { &echo.tap1, &echo.tap2, &echo.tap3 })
-        sink.add (tap->delay);
-    sink.add (presenceActive);
-    sink.add (presencePrevPositive);
-    for (auto* section : { &presence.peak8k, &presence.peak120, &presence.highPass40,
-                           &lowPass18k, &highShelf5k, &highPass25 })
-        addSection (*section);
+    return { bitsOf (boostFilter.s1), bitsOf (boostFilter.s2), boostActive, boostPrevPositive };
 }
 
-OutputChain::StateBits OutputChain::stateBits() const noexcept
+CycleFinder<8>::State OutputChain::echoState() const noexcept
 {
-    StateBits s;
-    collectState (s);
-    jassert (s.count == s.words.size());
-    return s;
+    const auto& l = echo.lowPass;
+    const auto& h = echo.highPass;
+    return { bitsOf (l.x1), bitsOf (l.x2), bitsOf (l.y1), bitsOf (l.y2),
+             bitsOf (h.x1), bitsOf (h.x2), bitsOf (h.y1), bitsOf (h.y2) };
 }
 
-OutputChain::StateLevels OutputChain::stateLevels() const noexcept
+CycleFinder<14>::State OutputChain::filterState() const noexcept
 {
-    StateLevels s;
-    collectState (s);
-    jassert (s.count == s.values.size());
-    return s;
+    const auto& p = presence;
+    return { bitsOf (p.peak8k.s1), bitsOf (p.peak8k.s2), bitsOf (p.peak120.s1), bitsOf (p.peak120.s2),
+             bitsOf (p.highPass40.s1), bitsOf (p.highPass40.s2), bitsOf (lowPass18k.s1), bitsOf (lowPass18k.s2),
+             bitsOf (highShelf5k.s1), bitsOf (highShelf5k.s2), bitsOf (highPass25.s1), bitsOf (highPass25.s2),
+             presenceActive, presencePrevPositive };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CycleFinder.h"
 #include "IirSection.h"
 #include "PresenceEq.h"
 #include "WeirdEcho.h"
@@ -13,20 +14,17 @@
 // What follows the mix of the voices: speaker boost, echo, presence and the fixed output filters
 // (high shelf at 5 kHz, low-pass at 18 kHz, high-pass at 25 Hz), one sample at a time.
 //
-// With no note sounding the input is the same value sample after sample. Once a step with that
-// input leaves every state of the chain as it found it, bit for bit, and the echo holds silence,
-// every further step would give the same output: the chain rests and returns that output, moving
-// on only what keeps moving regardless (the echo's write position, delay smoothing and
-// sample-and-hold), until the input, a setting or the floating-point mode changes.
-//
-// A tail after the last note never gets there: the echo, the boost (with the constant its offset
-// leaves in its filter) and the presence filter keep tiny signals circling for good. Once the
-// input has been +0 for a whole line length of the echo, and all that time the output stayed
-// below quietLevel, the echo's writes within quietLevel of one value and every state within
-// quietLevel of where it is, the chain rests too, returning +0. The echo is left where the full
-// computation's comes to once its output no longer changes a write or a delay (see
-// WeirdEcho::settleAt); the other states stay as they are, so a later note starts from within
-// quietLevel of what the full computation would hold.
+// With no note sounding the input is the same value sample after sample, and the chain is then a
+// fixed map of its state. Once the echo's line holds one value that every write repeats, the
+// states fall into three parts that do not feed one another: the boost's filter, the echo's
+// filters (fed the line's reads) and the filters after the echo (fed the echo's output). Each
+// part's states are watched for repeats (CycleFinder). When the boost's stand still and the
+// others go round cycles of their own, the chain rests: it moves on only what keeps moving
+// regardless (the echo's write position, delay smoothing and sample-and-hold) and counts the
+// samples. Waking, it steps each part on by that count modulo its period, so that it holds
+// exactly the states the full computation would, and every later sample is the full
+// computation's to the bit. At rest it returns the output if that stands still too, otherwise
+// +0: a tail whose input is +0 and whose output stayed below quietLevel for a whole cycle.
 class OutputChain
 {
 public:
@@ -53,41 +51,34 @@ public:
     IirSection boostFilter, lowPass18k, highShelf5k, highPass25;
 
 private:
-    struct StateBits;
-
-    // The same state as numbers (flags as 0 and 1), to tell how far it moved.
-    struct StateLevels
-    {
-        void add (float x) noexcept     { values[count++] = x; }
-        void add (bool x) noexcept      { values[count++] = x ? 1.0f : 0.0f; }
-        void add (double) noexcept      {}   // the echo's delays: they follow the states
-
-        // Every value within quietLevel of the other's.
-        bool isNear (const StateLevels& other) const noexcept;
-
-        std::array<float, 26> values {};
-        size_t count = 0;
-    };
-
     float step (float x) noexcept;
     float applyBoost (float x) noexcept;
-    float stepAndTryToRest (float x) noexcept;
-    StateBits stateBits() const noexcept;
-    StateLevels stateLevels() const noexcept;
-    template <typename Sink> void collectState (Sink& sink) const noexcept;
-    bool tailHasDiedAway() noexcept;
+    float afterEcho (float x) noexcept;
+    void lookForRest (float y) noexcept;
     void wake() noexcept;
+    void catchUp() noexcept;
+
+    CycleFinder<4>::State boostState() const noexcept;
+    CycleFinder<8>::State echoState() const noexcept;
+    CycleFinder<14>::State filterState() const noexcept;
 
     bool resting = false;
-    float echoInput = 0.0f;      // what the echo took in the last step
     uint32_t lastInput = 0;      // bits of the previous input
-    int32_t sameInputs = 0;      // steps in a row with that input
+    float echoInput = 0.0f;      // what the echo took and gave in the last step
+    float echoOutput = 0.0f;
+
+    // Looking for a rest: since the watch began, the same input, floating-point mode, echo
+    // input and output, ramps standing still and (with the echo on) a line of one value.
+    bool looking = false;
+    uint32_t lookMode = 0;
+    uint32_t lookEchoInput = 0, lookEchoOutput = 0;
+    CycleFinder<4> boostCycle;
+    CycleFinder<8> echoCycle;
+    CycleFinder<14> filterCycle;
+    float echoPeak = 0.0f;       // the echo filters' largest output since echoCycle's snapshot
+    int32_t quietSteps = 0;      // steps in a row with input +0 and output below quietLevel
+
     float restOutput = 0.0f;
     uint32_t restMode = 0;       // the floating-point mode the rest was found in
-
-    // The tail: computed steps in a row with input +0 and output below quietLevel (up to a line's
-    // length), and rest checks in a row that found every state within quietLevel of tailLevels.
-    int32_t quietSteps = 0;
-    int32_t steadyChecks = 0;
-    StateLevels tailLevels;
+    int64_t restSteps = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #if defined (__SSE2__)
@@ -11,6 +12,13 @@
 
 namespace
 {
+    uint32_t bitsOf (float x) noexcept
+    {
+        uint32_t u;
+        std::memcpy (&u, &x, sizeof u);
+        return u;
+    }
+
     // tap1 + tap2 - tap3, each as DelayTap::read computes it. The three run side by side, one tap
     // per lane, each lane doing that read's operations in its order.
     float readTaps (const DelayLine& line, DelayTap& tap1, DelayTap& tap2, DelayTap& tap3) noexcept
@@ -89,7 +97,7 @@ void WeirdEcho::clear() noexcept
 {
     // A line that holds only +0 already is left untouched: a new echo's line takes no memory
     // until it is backed or first written.
-    if (zeroWrites < DelayLine::size)
+    if (! (holdsOneValue() && bitsOf (lastWrite) == 0))
         std::fill (line.buffer, line.buffer + DelayLine::size, 0.0f);
 
     for (auto* tap : { &tap1, &tap2, &tap3 })
@@ -98,9 +106,9 @@ void WeirdEcho::clear() noexcept
     lowPass.clearState();
     highPass.clearState();
     lfo.clearPhase();
-    zeroWrites = DelayLine::size;
-    steadyWrites = DelayLine::size;
-    steadyWrite = 0.0f;
+    sameWrites = DelayLine::size;
+    lastWrite = 0.0f;
+    sameReads = 0;
 }
 
 float WeirdEcho::process (float x) noexcept
@@ -111,9 +119,15 @@ float WeirdEcho::process (float x) noexcept
     if (a <= offLevel)
         return x;
 
+    const float smoothed[] { tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay };
     const auto s = readTaps (line, tap1, tap2, tap3);
-    const auto h = highPass.process (lowPass.process (s));
-    const auto w = writeFor (a, x, h);
+    const auto h = filterRead (s);
+
+    const auto sameRead = holdsOneValue() && bitsOf (s) == bitsOf (lastRead) && smoothed[0] == tap1.smoothedDelay
+                          && smoothed[1] == tap2.smoothedDelay && smoothed[2] == tap3.smoothedDelay;
+    sameReads = sameRead ? std::min (sameReads + 1, DelayLine::size) : 0;
+    lastRead = s;
+    const auto w = a * x - (a + 1.6f) * h;
 
     // The delays depend on nothing else: where this product is what it was, so are they.
     const auto motion = (double) lfo.tick() * std::abs ((double) h * 2.5);
@@ -122,54 +136,66 @@ float WeirdEcho::process (float x) noexcept
 
     line.write (w);
 
-    if (w == 0.0f && ! std::signbit (w))
-        zeroWrites = std::min (zeroWrites + 1, DelayLine::size);
-    else
-        zeroWrites = 0;
-
-    if (std::abs (w - steadyWrite) < quietLevel)
+    if (bitsOf (w) == bitsOf (lastWrite))
     {
-        steadyWrites = std::min (steadyWrites + 1, DelayLine::size);
+        sameWrites = std::min (sameWrites + 1, DelayLine::size);
     }
     else
     {
-        steadyWrite = w;
-        steadyWrites = 1;
+        lastWrite = w;
+        sameWrites = 1;
     }
 
     return (1.0f - a * 0.5f) * x + h * 0.6f;
 }
 
+WeirdEcho::Delays WeirdEcho::delaysFor (double motion) const noexcept
+{
+    const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
+    return { std::clamp (7.0 * step, 4.0, 131071.0), std::clamp (5.0 * step, 4.0, 131071.0),
+             std::clamp (3.0 * step, 4.0, 131071.0) };
+}
+
 void WeirdEcho::followMotion (double motion) noexcept
 {
     lastMotion = motion;
-    const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
-    tap1.delay = std::clamp (7.0 * step, 4.0, 131071.0);
-    tap2.delay = std::clamp (5.0 * step, 4.0, 131071.0);
-    tap3.delay = std::clamp (3.0 * step, 4.0, 131071.0);
+    const auto d = delaysFor (motion);
+    tap1.delay = d.tap1;
+    tap2.delay = d.tap2;
+    tap3.delay = d.tap3;
 }
 
-void WeirdEcho::settleAt (float input) noexcept
+bool WeirdEcho::delaysHoldUpTo (float level) const noexcept
 {
-    // Once the echo's output has died away to where it no longer changes a write or a delay,
-    // every write is the input's share and the delays follow no motion. The line so holds what
-    // the full computation's line comes to hold, rather than the last of the tail; its filters'
-    // inputs keep their values, their outputs are gone. Written once, as the tail comes to rest.
-    const auto w = writeFor (amount.getCurrentValue(), input, 0.0f);
-    std::fill (line.buffer, line.buffer + DelayLine::size, w);
-    highPass.y1 = highPass.y2 = 0.0f;
-    followMotion (0.0);
+    // The motion is the held value (within +-1) times 2.5 times the filters' output, and the
+    // delays never fall as it rises: where both extremes leave them as they are, so does all
+    // in between.
+    const auto largest = std::abs ((double) level * 2.5);
+    const auto same = [this] (const Delays& d)
+    {
+        return d.tap1 == tap1.delay && d.tap2 == tap2.delay && d.tap3 == tap3.delay;
+    };
 
-    zeroWrites = w == 0.0f && ! std::signbit (w) ? DelayLine::size : 0;
-    steadyWrite = w;
-    steadyWrites = DelayLine::size;
+    return same (delaysFor (largest)) && same (delaysFor (-largest));
 }
 
-void WeirdEcho::passSilentSample() noexcept
+float WeirdEcho::steadyRead() const noexcept
 {
-    // A line that holds only +0 reads +0 wherever a tap falls (every term of the tap is a sum of
-    // +0s or a product of +0 and the fraction, which is never negative), and a write of +0
-    // changes nothing: only the taps' smoothing and the write position move on.
+    if (! holdsOneValue())
+        return std::numeric_limits<float>::quiet_NaN();
+
+    // The taps' sum, the first plus the second, less the third, of what each reads anywhere.
+    const auto r = DelayTap::readOfConstantLine (lastWrite);
+    if ((r + r) - r == r)
+        return r;
+
+    // Where the rounding makes a read depend on where it falls, the write position has been
+    // everywhere in a line's length with every tap where it stays and every read the same.
+    return sameReads >= DelayLine::size ? lastRead : std::numeric_limits<float>::quiet_NaN();
+}
+
+void WeirdEcho::passSteadySample() noexcept
+{
     tap1.smoothDelay();
     tap2.smoothDelay();
     tap3.smoothDelay();

@@ -31,22 +31,27 @@ public:
 
     bool isOff() const noexcept              { return amount.getCurrentValue() <= offLevel; }
 
-    // The line holds nothing but +0 and the echo's output filter rests at zero, so the delays
-    // no longer depend on the sample-and-hold: with input that keeps the writes at +0 and
-    // filters that stay where they are, every further sample reads +0 and sets the same delays.
-    bool holdsSilence() const noexcept       { return zeroWrites >= DelayLine::size && highPass.y1 == 0.0f; }
+    // The last writes, a line's length of them, all had the same bits: the line holds one value.
+    bool holdsOneValue() const noexcept      { return sameWrites >= DelayLine::size; }
 
-    // What process() changes in a sample while the echo holds silence and its filters stay
-    // where they are: the taps' smoothing, the write position and the sample-and-hold.
-    void passSilentSample() noexcept;
+    // What the three taps together read from now on, for as long as the line holds one value and
+    // the delays stay where they are (not a number where that is not known): the reads of a
+    // line of one value, or the reads of the last line's length, taken with each tap where it
+    // stays, where they were all the same.
+    float steadyRead() const noexcept;
 
-    // Sets the line, the output filter's outputs and the delays to where a tail that has died
-    // away converges with this input (the echo's), for a chain that rests instead of computing it.
-    void settleAt (float input) noexcept;
+    // The part of a sample that reads the line through the echo's filters, for a line that holds
+    // one value: what process() does to these filters then (see steadyRead).
+    float filterRead (float s) noexcept      { return highPass.process (lowPass.process (s)); }
 
-    // The last writes, a line's length of them, stayed within quietLevel of one value: the
-    // line holds that value wherever it is read, give or take quietLevel.
-    bool holdsSteadyLine() const noexcept    { return steadyWrites >= DelayLine::size; }
+    // Whether the delays stay where they are for every output of the echo's filters up to this
+    // level, whatever the sample-and-hold holds.
+    bool delaysHoldUpTo (float level) const noexcept;
+
+    // What process() changes in a sample, apart from the filters, while the line holds one value
+    // that every write repeats and the delays stay where they are: the taps' smoothing, the write
+    // position and the sample-and-hold.
+    void passSteadySample() noexcept;
 
     // Backs the line's memory now, leaving what it holds as it is, so that its first writes take
     // no page faults on the audio thread: for the thread that prepares playback.
@@ -62,14 +67,21 @@ public:
     Lfo lfo;
 
 private:
-    static float writeFor (float a, float x, float h) noexcept    { return a * x - (a + 1.6f) * h; }
+    struct Delays
+    {
+        double tap1, tap2, tap3;
+    };
+
+    Delays delaysFor (double motion) const noexcept;
     void followMotion (double motion) noexcept;
 
-    // Writes of +0 in a row, up to the line's length.
-    int32_t zeroWrites = DelayLine::size;
-    // Writes in a row within quietLevel of steadyWrite, up to the line's length.
-    int32_t steadyWrites = DelayLine::size;
-    float steadyWrite = 0.0f;
+    // Writes in a row with the bits of lastWrite, up to the line's length.
+    int32_t sameWrites = DelayLine::size;
+    float lastWrite = 0.0f;
+    // Reads in a row with the bits of lastRead, each from a line of one value, the taps' smoothed
+    // delays standing still, up to the line's length.
+    int32_t sameReads = 0;
+    float lastRead = 0.0f;
     // The level-and-hold product the delays were last set from (none yet: not a number).
     double lastMotion = std::numeric_limits<double>::quiet_NaN();
 };

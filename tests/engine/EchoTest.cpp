@@ -1,9 +1,12 @@
 #include <engine/Biquad.h>
+#include <engine/DelayLine.h>
 #include <engine/WeirdEcho.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -136,23 +139,70 @@ TEST (WeirdEcho, ClearEmptiesTheLine)
         ASSERT_EQ (echo->process (0.0f), 0.0f) << "sample " << i;
 }
 
-TEST (WeirdEcho, HoldsSilenceOnlyOnceTheLineHoldsPositiveZeros)
+TEST (WeirdEcho, HoldsOneValueOnlyAfterALineOfWritesWithTheSameBits)
 {
     auto echo = makeEcho (1.0f);
-    EXPECT_TRUE (echo->holdsSilence()) << "a fresh line";
+    EXPECT_TRUE (echo->holdsOneValue()) << "a fresh line";
 
-    // A negative zero in the input is written as a negative zero: not silence to the bit.
+    // A negative zero in the input is written as a negative zero: not the +0 the line holds.
     echo->process (-0.0f);
-    EXPECT_FALSE (echo->holdsSilence());
+    EXPECT_FALSE (echo->holdsOneValue());
 
     for (int i = 1; i < DelayLine::size; ++i)
         echo->process (0.0f);
-    EXPECT_FALSE (echo->holdsSilence()) << "one write short of the line's length";
+    EXPECT_FALSE (echo->holdsOneValue()) << "one write short of the line's length";
 
     echo->process (0.0f);
-    EXPECT_TRUE (echo->holdsSilence());
+    EXPECT_TRUE (echo->holdsOneValue());
 
     echo->process (1.0f);
     echo->clear();
-    EXPECT_TRUE (echo->holdsSilence()) << "cleared";
+    EXPECT_TRUE (echo->holdsOneValue()) << "cleared";
+}
+
+TEST (DelayTap, ALineOfOneValueReadsTheSameWhereverTheTapFallsOrSaysItDoesNot)
+{
+    // The interpolation's rounding makes some values read differently at different fractions:
+    // those must be told apart from the ones that read the same everywhere.
+    std::vector<float> memory ((size_t) DelayLine::size);
+    int sayNot = 0;
+
+    for (float w : { 0.0f, -0.0f, 1e-30f, 0.1f, 0.3f, 1.1f, 1.3f, -3.7f, 7.0f, 1.30377e-07f,
+                     std::numeric_limits<float>::infinity() })
+    {
+        std::fill (memory.begin(), memory.end(), w);
+        DelayLine line;
+        line.buffer = memory.data();
+
+        const auto expected = DelayTap::readOfConstantLine (w);
+        bool allSame = true;
+        float first = 0.0f;
+
+        for (int k = 0; k < 2000; ++k)
+        {
+            line.writeIndex = (k * 7919) & DelayLine::mask;
+            DelayTap tap;
+            tap.delay = 4.0 + k * 1.37;
+            tap.smoothedDelay = (float) tap.delay;
+            const auto r = tap.read (line);
+
+            if (std::isnan (expected))
+            {
+                first = k == 0 ? r : first;
+                allSame = allSame && std::memcmp (&r, &first, sizeof r) == 0;
+            }
+            else
+            {
+                ASSERT_EQ (std::memcmp (&r, &expected, sizeof r), 0) << w << " read as " << r << " at " << k;
+            }
+        }
+
+        if (std::isnan (expected))
+        {
+            ++sayNot;
+            EXPECT_FALSE (allSame && std::isfinite (w)) << w << " reads the same everywhere";
+        }
+    }
+
+    EXPECT_GE (sayNot, 2) << "the case shows nothing unless some values read differently";
 }

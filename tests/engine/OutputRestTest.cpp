@@ -174,30 +174,37 @@ TEST (OutputRest, AChangeOfFloatingPointModeEndsTheRest)
     EXPECT_TRUE (moved) << "the case shows nothing unless plain floats change the output";
 }
 
-TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
+TEST (OutputRest, ATailRestsOnlyWhereItsStatesGoRoundAndANoteAfterItIsExact)
 {
-    // The echo, the boost and the presence filter keep tiny signals circling after the last note;
-    // the chain rests once they have stayed below silenceLevel, and differs from the full
-    // computation only there. A note after that starts from states within silenceLevel of the
-    // full computation's, which never settle. The echo is left where the full computation's comes
-    // to, so that its own state does not make that note differ (before, the two echo programs
-    // below differed here by about 4e-6); the presence filter's states may still be about 1e-11
-    // off and show in it, far below hearing (every stage on: up to about 1e-5, -98 dBFS,
-    // depending on when the note comes).
+    // After the last note the boost, the echo and the presence filter keep tiny signals circling
+    // for good. Where every part's states go round a cycle the chain rests, returning +0 for a
+    // tail below silenceLevel, and a note after that must meet exactly the states of the full
+    // computation, whenever it comes and in whatever floating-point mode: the presence filter
+    // and the output filters turn any difference in their states, however small, into a
+    // difference of about 1e-5 in that note. The echo alone keeps a signal near 1e-35 running
+    // through its whole line that never repeats: that tail is computed in full.
+    const std::vector<std::pair<const char*, int>> everyStageOn {
+        { "quality", 2 }, { "noise", 40 }, { "waveform2", 2 }, { "lfopitch", 30 }, { "lfofilter", 90 },
+        { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 }, { "sustain1", 127 }
+    };
+
     const struct
     {
         const char* name;
         std::vector<std::pair<const char*, int>> setup;
         float sampleRate;
         bool flushToZero;
-        float noteTolerance;
+        double noteAfter;          // seconds after the chord's release
+        bool noteFlushToZero;
+        bool rests;
     } programs[] = {
-        { "every stage on", { { "quality", 2 }, { "noise", 40 }, { "waveform2", 2 }, { "lfopitch", 30 }, { "lfofilter", 90 },
-                              { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 }, { "sustain1", 127 } }, 48000.0f, true, 1e-5f },
+        { "every stage on", everyStageOn, 48000.0f, true, 20.0, true, true },
+        { "every stage on, a note later, in plain floating point", everyStageOn, 48000.0f, true, 23.37, false, true },
+        { "every stage on at 44.1 kHz", everyStageOn, 44100.0f, true, 21.7, true, true },
         { "echo, boost and presence, denormals not flushed", { { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 } },
-          44100.0f, false, 0.0f },
-        { "echo alone", { { "voltype", 127 } }, 44100.0f, true, 0.0f },
-        { "boost and presence", { { "boost", 127 }, { "prsneq", 1 } }, 44100.0f, true, 0.0f },
+          44100.0f, false, 20.0, false, true },
+        { "echo alone", { { "voltype", 127 } }, 44100.0f, true, 20.0, true, false },
+        { "boost and presence", { { "boost", 127 }, { "prsneq", 1 } }, 44100.0f, true, 20.0, true, true },
     };
 
     for (const auto& p : programs)
@@ -218,9 +225,11 @@ TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
 
         // The tail, in blocks: once every voice is idle after a block, the chain's input is +0.
         bool silent = false;
-        for (int done = 0; done < resting.samplesFor (20.0); done += 256)
+        const auto tailLength = resting.samplesFor (p.noteAfter);
+        for (int done = 0; done < tailLength; done += 256)
         {
-            const auto a = resting.render (256, p.flushToZero), b = computing.render (256, p.flushToZero);
+            const auto n = std::min (256, tailLength - done);
+            const auto a = resting.render (n, p.flushToZero), b = computing.render (n, p.flushToZero);
             for (size_t i = 0; i < a.size(); ++i)
             {
                 const auto bothSilent = silent && std::abs (a[i]) < silenceLevel && std::abs (b[i]) < silenceLevel;
@@ -230,21 +239,20 @@ TEST (OutputRest, ATailThatHasDiedAwayRestsAtSilence)
             silent = allVoicesIdle (*resting.synth);
         }
 
-        EXPECT_TRUE (resting.synth->output.isResting()) << p.name << ": 20 s after the last note";
+        EXPECT_EQ (resting.synth->output.isResting(), p.rests) << p.name << ": " << p.noteAfter << " s after the last note";
 
         for (auto* f : { &resting, &computing })
             f->synth->noteOn (60, 100);
 
-        float largest = 0.0f;
-        for (int i = 0; i < resting.samplesFor (2.0); ++i)
-        {
-            if (i == resting.samplesFor (1.0))
-                for (auto* f : { &resting, &computing })
-                    f->synth->noteOff (60);
-            largest = std::max (largest, std::abs (resting.render (1, p.flushToZero)[0] - computing.render (1, p.flushToZero)[0]));
-        }
+        const auto a = resting.render (resting.samplesFor (1.0), p.noteFlushToZero);
+        const auto b = computing.render (computing.samplesFor (1.0), p.noteFlushToZero);
+        for (auto* f : { &resting, &computing })
+            f->synth->noteOff (60);
+        const auto c = resting.render (resting.samplesFor (1.0), p.noteFlushToZero);
+        const auto d = computing.render (computing.samplesFor (1.0), p.noteFlushToZero);
 
-        EXPECT_LE (largest, p.noteTolerance) << p.name << ": the note after the rest";
+        EXPECT_EQ (bitsOf (a), bitsOf (b)) << p.name << ": the note after the tail";
+        EXPECT_EQ (bitsOf (c), bitsOf (d)) << p.name << ": that note's release";
         EXPECT_EQ (echoMotion (resting.synth->output.echo), echoMotion (computing.synth->output.echo)) << p.name;
     }
 }
