@@ -8,6 +8,7 @@
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
+ #include <xmmintrin.h>
 #endif
 
 namespace
@@ -20,15 +21,14 @@ namespace
     }
 
     // tap1 + tap2 - tap3, each as DelayTap::read computes it. The three run side by side, one tap
-    // per lane, each lane doing that read's operations in its order.
-    float readTaps (const DelayLine& line, DelayTap& tap1, DelayTap& tap2, DelayTap& tap3) noexcept
+    // per lane, each lane doing that read's operations in its order. Sets `moved` where a tap's
+    // smoothed delay changed.
+    float readTaps (const DelayLine& line, DelayTap& tap1, DelayTap& tap2, DelayTap& tap3, bool& moved) noexcept
     {
        #if defined (__SSE2__)
-        DelayTap* taps[] = { &tap1, &tap2, &tap3 };
-
         const auto target = _mm_setr_ps ((float) tap1.delay, (float) tap2.delay, (float) tap3.delay, 0.0f);
-        auto smoothed = _mm_setr_ps (tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay, 0.0f);
-        smoothed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (target, smoothed), _mm_set1_ps (2.5e-05f)), smoothed);
+        const auto before = _mm_setr_ps (tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay, 0.0f);
+        const auto smoothed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (target, before), _mm_set1_ps (2.5e-05f)), before);
 
         // Adding +0 where the position is not negative leaves it as it is: it is never -0.
         auto r = _mm_sub_ps (_mm_set1_ps ((float) line.writeIndex), smoothed);
@@ -38,22 +38,30 @@ namespace
         const auto f = _mm_sub_ps (r, _mm_cvtepi32_ps (index));
 
         alignas (16) float delays[4];
-        alignas (16) int32_t i[4];
-        alignas (16) float p[4] {}, q0[4] {}, q1[4] {}, q2[4] {};
         _mm_store_ps (delays, smoothed);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (i), index);
+        tap1.smoothedDelay = delays[0];
+        tap2.smoothedDelay = delays[1];
+        tap3.smoothedDelay = delays[2];
+        moved = _mm_movemask_ps (_mm_cmpneq_ps (smoothed, before)) != 0;
 
+        // Each tap's four points, one tap per register (one load where they do not wrap round
+        // the line), then turned so that each register holds one point of every tap.
         const auto* b = line.buffer;
-        for (int k = 0; k < 3; ++k)
+        const auto points = [b] (int i)
         {
-            taps[k]->smoothedDelay = delays[k];
-            p[k]  = b[(i[k] - 1) & DelayLine::mask];
-            q0[k] = b[i[k] & DelayLine::mask];
-            q1[k] = b[(i[k] + 1) & DelayLine::mask];
-            q2[k] = b[(i[k] + 2) & DelayLine::mask];
-        }
+            if (i >= 1 && i <= DelayLine::mask - 2)
+                return _mm_loadu_ps (b + i - 1);
 
-        const auto vp = _mm_load_ps (p), v0 = _mm_load_ps (q0), v1 = _mm_load_ps (q1), v2 = _mm_load_ps (q2);
+            return _mm_setr_ps (b[(i - 1) & DelayLine::mask], b[i & DelayLine::mask],
+                                b[(i + 1) & DelayLine::mask], b[(i + 2) & DelayLine::mask]);
+        };
+
+        auto vp = points (_mm_cvtsi128_si32 (index));
+        auto v0 = points (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1)));
+        auto v1 = points (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2)));
+        auto v2 = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS (vp, v0, v1, v2);
+
         const auto half = _mm_set1_ps (0.5f);
 
         const auto a = _mm_add_ps (_mm_add_ps (v1, v1), vp);
@@ -63,11 +71,13 @@ namespace
         t = _mm_add_ps (_mm_mul_ps (t, f), _mm_mul_ps (_mm_sub_ps (v1, vp), half));
         t = _mm_add_ps (_mm_mul_ps (t, f), v0);
 
-        alignas (16) float out[4];
-        _mm_store_ps (out, t);
-        return out[0] + out[1] - out[2];
+        const auto sum = _mm_add_ss (t, _mm_shuffle_ps (t, t, 1));
+        return _mm_cvtss_f32 (_mm_sub_ss (sum, _mm_movehl_ps (t, t)));
        #else
-        return tap1.read (line) + tap2.read (line) - tap3.read (line);
+        const float before[] { tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay };
+        const auto s = tap1.read (line) + tap2.read (line) - tap3.read (line);
+        moved = before[0] != tap1.smoothedDelay || before[1] != tap2.smoothedDelay || before[2] != tap3.smoothedDelay;
+        return s;
        #endif
     }
 }
@@ -119,13 +129,11 @@ float WeirdEcho::process (float x) noexcept
     if (a <= offLevel)
         return x;
 
-    const float smoothed[] { tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay };
-    const auto s = readTaps (line, tap1, tap2, tap3);
+    bool moved = false;
+    const auto s = readTaps (line, tap1, tap2, tap3, moved);
     const auto h = filterRead (s);
 
-    const auto sameRead = holdsOneValue() && bitsOf (s) == bitsOf (lastRead) && smoothed[0] == tap1.smoothedDelay
-                          && smoothed[1] == tap2.smoothedDelay && smoothed[2] == tap3.smoothedDelay;
-    sameReads = sameRead ? std::min (sameReads + 1, DelayLine::size) : 0;
+    sameReads = holdsOneValue() && ! moved && bitsOf (s) == bitsOf (lastRead) ? std::min (sameReads + 1, DelayLine::size) : 0;
     lastRead = s;
     const auto w = a * x - (a + 1.6f) * h;
 
@@ -147,13 +155,6 @@ float WeirdEcho::process (float x) noexcept
     }
 
     return (1.0f - a * 0.5f) * x + h * 0.6f;
-}
-
-WeirdEcho::Delays WeirdEcho::delaysFor (double motion) const noexcept
-{
-    const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
-    return { std::clamp (7.0 * step, 4.0, 131071.0), std::clamp (5.0 * step, 4.0, 131071.0),
-             std::clamp (3.0 * step, 4.0, 131071.0) };
 }
 
 void WeirdEcho::followMotion (double motion) noexcept

@@ -7,6 +7,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -72,7 +73,13 @@ private:
         double tap1, tap2, tap3;
     };
 
-    Delays delaysFor (double motion) const noexcept;
+    Delays delaysFor (double motion) const noexcept
+    {
+        const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
+        return { std::clamp (7.0 * step, 4.0, 131071.0), std::clamp (5.0 * step, 4.0, 131071.0),
+                 std::clamp (3.0 * step, 4.0, 131071.0) };
+    }
+
     void followMotion (double motion) noexcept;
 
     // Writes in a row with the bits of lastWrite, up to the line's length.
