@@ -11,6 +11,11 @@ struct SvfState
     // Coefficients from the cutoff control c (0..1, squared) and the resonance 0..1.
     void setCoefficients (float c, float resonance, float sampleRate) noexcept;
 
+    // setCoefficients in two steps, for a caller that takes the tangents of many angles at once:
+    // the angle w for c, then the coefficients from w, its tangent and the resonance.
+    float angle (float c, float sampleRate) const noexcept;
+    void designWith (float w, float tangent, float resonance) noexcept;
+
     // filterType 0 low-pass, 1 band-pass, 2 high-pass; anything else low-pass.
     float process (float x, int filterType) noexcept;
 

@@ -3,6 +3,7 @@
 #include "Denormals.h"
 #include "FloatTable.h"
 #include "SawCycle.h"
+#include "TangentLanes.h"
 
 #include <WaveData.h>
 
@@ -376,6 +377,7 @@ int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
 
     // The controls sample by sample: the LFO, the envelopes and the cutoff's smoothing and designs.
     const auto lfoDepth = depth (lfoFilter);
+    designsDeferred = quality == 2;
     auto n = 0;
     while (n < length)
     {
@@ -387,14 +389,18 @@ int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
         const auto cutoffBase = lfoDepth * (l + 1.0f) * 0.5f + filterFreq;
         amplitude[n] = updateVoiceControls (v, 0, n, cutoffBase);
 
-        if (quality == 2)
-            designs[n] = svf[v].design();
-        else
+        if (quality != 2)
             cutoffG[n] = filters[v].g;
 
         ++n;
         if (ampEnv[v].getState() == Envelope::idle)
             break;
+    }
+
+    if (designsDeferred)
+    {
+        designsDeferred = false;
+        designLoneRun (v, n, designs);
     }
 
     // The mix starts from +0, as the voices' sum does.
@@ -423,6 +429,38 @@ int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
     }
 
     return n;
+}
+
+void ZanthorSynth::designLoneRun (int v, int length, SvfState::Design* designs) noexcept
+{
+    auto& f = svf[v];
+    int at[runLength];
+    alignas (16) float w[runLength + 3] {};
+    alignas (16) float tangent[runLength + 3];
+    auto count = 0;
+
+    for (auto pending = deferredAt; pending != 0; pending &= pending - 1u)
+    {
+        at[count] = __builtin_ctz (pending);
+        w[count] = f.angle (deferredCutoff[at[count]], sampleRate);
+        ++count;
+    }
+
+    deferredAt = 0;
+
+    for (int m = 0; m < count; m += 4)
+        _mm_store_ps (tangent + m, tangentFour (_mm_load_ps (w + m)));
+
+    for (int n = 0, m = 0; n < length; ++n)
+    {
+        if (m < count && at[m] == n)
+        {
+            f.designWith (w[m], w[m] != f.tanArgument ? tangent[m] : f.g, filterRez);
+            ++m;
+        }
+
+        designs[n] = f.design();
+    }
 }
 
 bool ZanthorSynth::renderVoices (const int* sounding, int count, float l) noexcept
@@ -631,9 +669,18 @@ void ZanthorSynth::designFilter (int v, int lane, int n, float c) noexcept
     if (quality == 2)
     {
         if (voicesInLanes)
+        {
             svfLanes.setCutoff (n, lane, c);
+        }
+        else if (designsDeferred)
+        {
+            deferredCutoff[n] = c;
+            deferredAt |= 1u << n;
+        }
         else
+        {
             svf[v].setCoefficients (c, filterRez, sampleRate);
+        }
     }
     else
     {

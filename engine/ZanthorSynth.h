@@ -126,6 +126,9 @@ private:
     // and the filter's overlap.
     template <typename Finish>
     void renderLoneVoice (int v, const float* lfoFactors, int length, float* out, Finish&& finish) noexcept;
+    // The high-resonance filter's coefficients at each sample of a lone run, from the cutoffs
+    // its updates deferred, their tangents four at a time.
+    void designLoneRun (int v, int length, SvfState::Design* designs) noexcept;
     int findSoundingVoices (int* sounding) noexcept;
     // The slots to visit within the polyphony; once findSoundingVoices has run, exactly the
     // sounding ones.
@@ -170,6 +173,13 @@ private:
     // The voices played one at a time hold the increments for their oscillators' lfoFactor:
     // no call has changed a pitch since they were tuned.
     bool pitchesSettled = false;
+
+    // While designsDeferred, the high-resonance filter's designs of a lone run wait for
+    // designLoneRun: deferredCutoff[n] holds the cutoff of an update at sample n, and bit n of
+    // deferredAt says there was one.
+    bool designsDeferred = false;
+    uint32_t deferredAt = 0;
+    float deferredCutoff[runLength] {};
 
     // The envelopes of the voices in lanes, for one run at a time.
     EnvelopeLanes ampEnvLanes, filterEnvLanes;
