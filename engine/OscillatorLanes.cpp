@@ -1,6 +1,7 @@
 #include "OscillatorLanes.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 void OscillatorLanes::add (TableOscillator& osc1, TableOscillator& osc2, TableOscillator& noiseOsc,
                            OnePole& decimator1, OnePole& decimator2) noexcept
@@ -170,6 +171,19 @@ void OscillatorLanes::pad() noexcept
     }
 }
 
+bool OscillatorLanes::sharesTables() const noexcept
+{
+    // A waveform is set for every voice at once, with the lanes handed back first, so this
+    // holds; were it ever not to, the narrower steps, which read each lane's own table, would
+    // take the run.
+    for (const auto* o : { &osc[0], &osc[1], &noise })
+        for (int i = 1; i < count; ++i)
+            if (o->table[i] != o->table[0])
+                return false;
+
+    return true;
+}
+
 void OscillatorLanes::render (const float* lfoFactors, int samples, const Mix& mix, float* out) noexcept
 {
     if (count == 0 || samples <= 0)
@@ -178,7 +192,7 @@ void OscillatorLanes::render (const float* lfoFactors, int samples, const Mix& m
     // The narrowest width that takes the voices in one group, or the widest: fewer voices
     // would leave most of a group to padding.
     const auto widest = laneWidth();
-    if (widest >= 8 && count > 4)
+    if (widest >= 8 && count > 4 && sharesTables())
         renderEightWide (lfoFactors, samples, mix, out);
     else if (widest >= 4 && count > 2)
         renderFourWide (lfoFactors, samples, mix, out);
@@ -459,12 +473,14 @@ __attribute__ ((target ("avx512f"))) inline __m256 OscillatorLanes::Oscillator::
     const auto whole = _mm512_cvtepi32_pd (index);
 
     // table[n], table[n + 1] of each lane, regrouped into here (all table[n]) and next. (A gather
-    // instruction is slower here than the eight loads.)
+    // instruction is slower here than the eight loads.) Every lane reads the same table here
+    // (render sees to that), and the indices, never negative, need no sign extension.
+    const auto* t = table[i];
     const auto lo = _mm256_castsi256_si128 (index), hi = _mm256_extracti128_si256 (index, 1);
-    const auto ab = _mm_unpacklo_ps (loadTwoFloats (table[i] + _mm_cvtsi128_si32 (lo)), loadTwoFloats (table[i + 1] + _mm_extract_epi32 (lo, 1)));
-    const auto cd = _mm_unpacklo_ps (loadTwoFloats (table[i + 2] + _mm_extract_epi32 (lo, 2)), loadTwoFloats (table[i + 3] + _mm_extract_epi32 (lo, 3)));
-    const auto ef = _mm_unpacklo_ps (loadTwoFloats (table[i + 4] + _mm_cvtsi128_si32 (hi)), loadTwoFloats (table[i + 5] + _mm_extract_epi32 (hi, 1)));
-    const auto gh = _mm_unpacklo_ps (loadTwoFloats (table[i + 6] + _mm_extract_epi32 (hi, 2)), loadTwoFloats (table[i + 7] + _mm_extract_epi32 (hi, 3)));
+    const auto ab = _mm_unpacklo_ps (loadTwoFloats (t + (uint32_t) _mm_cvtsi128_si32 (lo)), loadTwoFloats (t + (uint32_t) _mm_extract_epi32 (lo, 1)));
+    const auto cd = _mm_unpacklo_ps (loadTwoFloats (t + (uint32_t) _mm_extract_epi32 (lo, 2)), loadTwoFloats (t + (uint32_t) _mm_extract_epi32 (lo, 3)));
+    const auto ef = _mm_unpacklo_ps (loadTwoFloats (t + (uint32_t) _mm_cvtsi128_si32 (hi)), loadTwoFloats (t + (uint32_t) _mm_extract_epi32 (hi, 1)));
+    const auto gh = _mm_unpacklo_ps (loadTwoFloats (t + (uint32_t) _mm_extract_epi32 (hi, 2)), loadTwoFloats (t + (uint32_t) _mm_extract_epi32 (hi, 3)));
     const auto here = _mm256_set_m128 (_mm_movelh_ps (ef, gh), _mm_movelh_ps (ab, cd));
     const auto next = _mm256_set_m128 (_mm_movehl_ps (gh, ef), _mm_movehl_ps (cd, ab));
     const auto rise = _mm256_sub_ps (next, here);

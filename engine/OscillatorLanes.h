@@ -48,8 +48,10 @@ private:
     void renderTwoWide (const float* lfoFactors, int samples, const Mix& mix, float* out) noexcept;
     __attribute__ ((target ("avx"))) void renderFourWide (const float* lfoFactors, int samples, const Mix& mix,
                                                           float* out) noexcept;
+    // Only for lanes that all read the same table per oscillator (sharesTables).
     __attribute__ ((target ("avx512f"))) void renderEightWide (const float* lfoFactors, int samples, const Mix& mix,
                                                                float* out) noexcept;
+    bool sharesTables() const noexcept;
 
     struct Oscillator
     {

@@ -1,6 +1,6 @@
 // The side-by-side forms of scalar steps must compute exactly what the scalar steps compute, also
-// in the corners that long phrases seldom reach: every stage change of an envelope, a tangent
-// at the edge of libm's polynomial.
+// in the corners that long phrases seldom reach: every stage change of an envelope (at each width
+// of the lanes), a tangent at the edge of libm's polynomial.
 
 #include <engine/EnvelopeLanes.h>
 #include <engine/TangentLanes.h>
@@ -97,9 +97,15 @@ TEST (EnvelopeLanes, TickAsEnvelopesDoThroughEveryStageChange)
         if (start.state != Envelope::idle && start.state != (Envelope::State) 9)
             sounding.push_back (start);
 
+    // Every width the processor has: groups of four or of eight.
+    for (int width : { 8, 4 })
     for (const auto& starts : { table, sounding })
     for (bool delayed : { false, true })
     {
+        limitLaneWidth (width);
+        if (laneWidth() != width)
+            continue;
+
         std::vector<Envelope> scalar (starts.size()), lanes (starts.size());
         for (size_t i = 0; i < starts.size(); ++i)
         {
@@ -140,7 +146,7 @@ TEST (EnvelopeLanes, TickAsEnvelopesDoThroughEveryStageChange)
                 const auto ticks = ! delayed || running[n * maxLanes + (int) i] != 0;
                 const auto expected = ticks ? scalar[i].tick() : 0.0f;
                 ASSERT_EQ (bitsOf (levels[n * maxLanes + (int) i]), bitsOf (expected))
-                    << "envelope " << i << ", sample " << n << (delayed ? ", delayed" : "");
+                    << "envelope " << i << ", sample " << n << (delayed ? ", delayed" : "") << ", " << width << " wide";
 
                 if (scalar[i].state == Envelope::idle && firstIdle == length)
                     firstIdle = n + 1;
@@ -158,6 +164,9 @@ TEST (EnvelopeLanes, TickAsEnvelopesDoThroughEveryStageChange)
         }
 
         // A run is cut after the first sample that leaves a lane idle.
-        EXPECT_EQ (ended, firstIdle) << starts.size() << " envelopes" << (delayed ? ", delayed" : "");
+        EXPECT_EQ (ended, firstIdle) << starts.size() << " envelopes" << (delayed ? ", delayed" : "") << ", "
+                                     << width << " lanes per instruction";
     }
+
+    limitLaneWidth (8);
 }
