@@ -40,6 +40,11 @@ KeyboardCustom::KeyboardCustom (juce::MidiKeyboardState& sharedState, const KeyP
     setAvailableRange (lowestNote, highestNote);
     loadPictures (pictures);
     shared.addListener (&noteChanges);
+
+    // The framework keyboard runs a 20 Hz timer of its own, a private base, for what poll()
+    // does on the window's clock: stopped, it no longer wakes the process while nothing plays.
+    // The cast is the one the language allows for reaching a base whatever its access.
+    ((juce::Timer&) static_cast<juce::MidiKeyboardComponent&> (*this)).stopTimer();
 }
 
 KeyboardCustom::~KeyboardCustom()
@@ -157,7 +162,7 @@ void KeyboardCustom::drawBlackKeyPicture (juce::Graphics& g, int note, int noteC
     g.setColour (juce::Colours::black);
 }
 
-void KeyboardCustom::timerCallback()
+void KeyboardCustom::poll()
 {
     if (! noteChanges.raised.exchange (false))
         return;
@@ -175,7 +180,7 @@ void KeyboardCustom::timerCallback()
         }
     }
 
-    // One repaint per tick covers every change since the last one.
+    // One repaint per poll covers every change since the last one.
     if (anyKeyChanged)
         repaintKeys();
 }

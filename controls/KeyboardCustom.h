@@ -8,8 +8,8 @@
 
 // The on-screen piano keyboard. Note input, hit-testing and the computer-key map are the
 // framework keyboard's; this class draws every key from pictures and repaints at most once
-// per 50 ms tick for all note changes, whichever thread made them. The notes it plays reach
-// the shared state through the relay; what it shows is read from the shared state.
+// per poll for all note changes, whichever thread made them. The notes it plays reach the
+// shared state through the relay; what it shows is read from the shared state.
 class KeyboardCustom : private KeyboardInputRelay,
                        public juce::MidiKeyboardComponent
 {
@@ -21,7 +21,11 @@ public:
 
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void paint (juce::Graphics& g) override;
-    void timerCallback() override;
+
+    // Every pollMs while the window shows (the window's clock runs it): one repaint for the
+    // note changes since the last poll, none when there were none.
+    void poll();
+    static constexpr int pollMs = 50;
 
     // Writers of the range also call setAvailableRange with the same two notes.
     int lowestNote = 36;

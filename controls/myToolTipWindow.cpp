@@ -13,9 +13,23 @@ myToolTipWindow::myToolTipWindow (const ForegroundWindowProbe& foregroundProbe)
       foreground (foregroundProbe)
 {
     setMillisecondsBeforeTipAppears (100);
+
+    // The watched area's events take the place of the global listening, and with it of the
+    // desktop's own 100 ms look at the mouse.
+    juce::Desktop::getInstance().removeGlobalMouseListener (this);
+
+    pollIntervalMs = mousePoll().getTimerInterval();
+    wake();
 }
 
-myToolTipWindow::~myToolTipWindow() = default;
+myToolTipWindow::~myToolTipWindow()
+{
+    if (auto* area = watched.getComponent())
+    {
+        area->removeMouseListener (&activity);
+        area->removeMouseListener (this);
+    }
+}
 
 juce::String myToolTipWindow::getTipFor (juce::Component& component)
 {
@@ -49,4 +63,68 @@ void myToolTipWindow::coverChanged()
         repaintWindowsUnder (coveredArea, this);
 
     coveredArea = covered;
+}
+
+void myToolTipWindow::watch (juce::Component& area)
+{
+    if (auto* before = watched.getComponent())
+    {
+        before->removeMouseListener (&activity);
+        before->removeMouseListener (this);
+    }
+
+    watched = &area;
+    // The tip itself hears the area's clicks and wheel moves too, which hide a tip that shows.
+    area.addMouseListener (this, true);
+    area.addMouseListener (&activity, true);
+}
+
+bool myToolTipWindow::isPolling() const
+{
+    return mousePoll().isTimerRunning();
+}
+
+void myToolTipWindow::wake()
+{
+    lastActivityMs = juce::Time::getMillisecondCounter();
+
+    if (pollIntervalMs <= 0)
+        return;
+
+    if (! mousePoll().isTimerRunning())
+        mousePoll().startTimer (pollIntervalMs);
+
+    if (! quietCheck.isTimerRunning())
+        quietCheck.startTimer (quietMs);
+}
+
+void myToolTipWindow::sleepIfQuiet()
+{
+    // A tip that shows is left to the framework: it hides it when the control goes modal or
+    // the tips are switched off, even with the mouse at rest.
+    if (isVisible())
+        return;
+
+    const auto quietFor = (int) (juce::Time::getMillisecondCounter() - lastActivityMs);
+
+    if (quietFor < quietMs)
+    {
+        quietCheck.startTimer (quietMs - quietFor);
+        return;
+    }
+
+    mousePoll().stopTimer();
+    quietCheck.stopTimer();
+}
+
+// The framework's poll is a private base of its tooltip window, started in its constructor and
+// never stopped; the cast is the one the language allows for reaching a base whatever its access.
+juce::Timer& myToolTipWindow::mousePoll()
+{
+    return (juce::Timer&) static_cast<juce::TooltipWindow&> (*this);
+}
+
+const juce::Timer& myToolTipWindow::mousePoll() const
+{
+    return (const juce::Timer&) static_cast<const juce::TooltipWindow&> (*this);
 }

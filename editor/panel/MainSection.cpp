@@ -29,6 +29,12 @@ namespace
     // below it instead of creeping towards zero for half a minute.
     constexpr float meterFloor = 1.0f / 256.0f;
 
+    // The bar goes from yellow towards orange as the level rises.
+    juce::Colour meterColour (float level)
+    {
+        return { 0xff, (juce::uint8) (int) ((1.0f - level * 0.5f) * 255.0f + 0.5f), 0x06 };
+    }
+
     juce::Image picture (const char* name)
     {
         int size = 0;
@@ -185,6 +191,8 @@ void MainSection::addMeter (const PanelLayout::Control& control)
     peakMeter->setSliderStyle (juce::Slider::LinearBar);
     peakMeter->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     peakMeter->setColour (juce::Slider::backgroundColourId, juce::Colour (0xff0c0c0c));
+    // The colour of silence from the start: the first poll in silence then changes nothing.
+    peakMeter->setColour (juce::Slider::thumbColourId, meterColour (0.0f));
     peakMeter->setRange (0.0, 1.0);
     peakMeter->setInterceptsMouseClicks (false, false);
     peakMeter->setOpaque (true);   // the look-and-feel fills it with its background colour
@@ -351,9 +359,7 @@ void MainSection::updateMeter (float peak)
     if (level < meterFloor)
         level = 0.0f;
 
-    const auto green = (juce::uint8) (int) ((1.0f - level * 0.5f) * 255.0f + 0.5f);
-
-    peakMeter->setColour (juce::Slider::thumbColourId, juce::Colour (0xff, green, 0x06));
+    peakMeter->setColour (juce::Slider::thumbColourId, meterColour (level));
     peakMeter->setValue (level, juce::sendNotificationAsync);
 }
 

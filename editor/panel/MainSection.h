@@ -56,8 +56,10 @@ public:
         // Far below a pixel at the largest window size.
         static constexpr float flatTolerance = 1.0e-4f;
 
+        // A new trace is a flat line at zero in every column: a window opened in silence has
+        // nothing to redraw.
         juce::Range<float> flatRange;
-        int flatSamples = 0;
+        int flatSamples = samplesToFlat;
     };
 
     MainSection (Zanthor_kyxAudioProcessor& processor, CContextMenu* contextMenu);
@@ -77,6 +79,8 @@ public:
     // take the processor's last block.
     void poll();
     static constexpr int pollMs = 60;
+    // Every KeyboardCustom::pollMs while the window shows: the keys follow the notes played.
+    void pollKeyboard()    { keyboard.poll(); }
 
     void sliderValueChanged (juce::Slider* slider) override;
     void buttonClicked (juce::Button* button) override;

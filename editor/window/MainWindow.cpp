@@ -67,6 +67,10 @@ MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServ
     polls.add (pollMs, [this] { poll(); });
     polls.add (MainSection::pollMs, [this] { mainSection->poll(); });
     polls.add (TopSection::pollMs, [this] { topSection->poll(); });
+    polls.add (KeyboardCustom::pollMs, [this] { mainSection->pollKeyboard(); });
+
+    // Only the surface's own mouse events wake the tip's look at the mouse.
+    tooltipWindow.watch (*this);
 }
 
 MainWindow::~MainWindow()

@@ -22,7 +22,7 @@ class Zanthor_kyxAudioProcessor;
 // The editor's one content component: the fixed 1065 x 752 surface, drawn scaled by the
 // window-size setting. It builds every section and overlay, wires them to each other and to the
 // processor, applies the settings that concern the window (tooltips, window size) and follows the
-// processor every 50 ms, the sections' polls on the same clock.
+// processor every 50 ms, the sections' and the keyboard's polls on the same clock.
 class MainWindow : public juce::Component
 {
 public:

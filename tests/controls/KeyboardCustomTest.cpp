@@ -151,42 +151,57 @@ TEST (KeyboardCustom, PressedKeysHaveALongerShading)
     }
 }
 
-TEST (KeyboardCustom, TimerRepaintsOncePerTickOnlyForKeysThatChanged)
+TEST (KeyboardCustom, PollRepaintsOnceOnlyForKeysThatChanged)
 {
     EditorKeyboard k;
     auto& kb = k.keyboard;
 
-    kb.timerCallback();
+    kb.poll();
     EXPECT_EQ (kb.repaints, 0) << "nothing happened";
 
     k.state.noteOn (1, 60, 1.0f);
     k.state.noteOn (1, 64, 1.0f);
-    kb.timerCallback();
+    kb.poll();
     EXPECT_EQ (kb.repaints, 1) << "two keys, one repaint";
 
-    kb.timerCallback();
+    kb.poll();
     EXPECT_EQ (kb.repaints, 1) << "the flag was cleared";
 
     k.state.noteOn (1, 70, 1.0f);
     k.state.noteOff (1, 70, 0.0f);
-    kb.timerCallback();
-    EXPECT_EQ (kb.repaints, 1) << "on and off within one tick leave the key as it was drawn";
+    kb.poll();
+    EXPECT_EQ (kb.repaints, 1) << "on and off between two polls leave the key as it was drawn";
 
     k.state.noteOff (1, 60, 0.0f);
-    kb.timerCallback();
+    kb.poll();
     EXPECT_EQ (kb.repaints, 2);
 
     k.state.noteOn (1, 30, 1.0f);
-    kb.timerCallback();
+    kb.poll();
     EXPECT_EQ (kb.repaints, 2) << "notes outside the range are not watched";
 }
 
-TEST (KeyboardCustom, NoteChangesFromAnotherThreadReachTheTimer)
+// The window's clock polls the keyboard; a timer of its own would wake the process for nothing
+// while no note plays.
+TEST (KeyboardCustom, NoteChangesWaitForThePollWithoutATimerOfTheirOwn)
+{
+    EditorKeyboard k;
+    auto& kb = k.keyboard;
+
+    k.state.noteOn (1, 60, 1.0f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_EQ (kb.repaints, 0) << "300 ms of the message loop alone";
+
+    kb.poll();
+    EXPECT_EQ (kb.repaints, 1);
+}
+
+TEST (KeyboardCustom, NoteChangesFromAnotherThreadReachThePoll)
 {
     EditorKeyboard k;
     std::thread audio ([&] { k.state.noteOn (3, 72, 0.5f); });
     audio.join();
-    k.keyboard.timerCallback();
+    k.keyboard.poll();
     EXPECT_EQ (k.keyboard.repaints, 1);
 }
 

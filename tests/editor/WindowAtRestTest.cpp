@@ -123,3 +123,25 @@ TEST_F (WindowAtRest, RepaintsNothingOnceTheSoundHasDied)
     EXPECT_EQ (repaintsOf (isScope), 1);
     EXPECT_GT (repaintsOf (isMeter), 0);
 }
+
+TEST_F (WindowAtRest, OpenedInSilenceRepaintsNothingFromTheFirstTick)
+{
+    resetCounts();
+    lastBlock (0.0f);
+
+    for (int i = 0; i < 10; ++i)
+    {
+        ticks (1);
+        window->poll();
+        bar->poll();
+    }
+
+    EXPECT_EQ (repaintsOf (isScope), 0) << "the trace was a flat line at zero already";
+    for (auto& [component, counter] : counters)
+        EXPECT_EQ (counter->count, 0) << typeid (*component).name() << " '" << component->getName() << "' "
+                                      << component->getComponentID();
+
+    lastBlock (0.5f);
+    ticks (1);
+    EXPECT_EQ (repaintsOf (isScope), 1) << "the first sound shows at once";
+}

@@ -7,14 +7,15 @@
 // Measures the CPU time this process uses over a span of wall-clock time: in all, and by one
 // thread of it (the host's audio thread, which is the host's own pacing and the plug-in's sound),
 // so that what is left is the window's share. Starts after a settling time, so that opening the
-// window is not counted. Message thread only.
+// window is not counted, nor the first second in which the tooltip still watches the mouse that
+// the window appeared under. Message thread only.
 class CpuReport final : private juce::Timer
 {
 public:
     // `done` receives the report line once `seconds` have been measured.
     CpuReport (double seconds, juce::Thread::ThreadID audioThread, std::function<void (const juce::String&)> done);
 
-    static constexpr int settleMs = 1000;
+    static constexpr int settleMs = 2500;
 
 private:
     struct Reading
