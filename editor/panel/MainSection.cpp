@@ -191,13 +191,13 @@ void MainSection::addMeter (const PanelLayout::Control& control)
     peakMeter->setSliderStyle (juce::Slider::LinearBar);
     peakMeter->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     peakMeter->setColour (juce::Slider::backgroundColourId, juce::Colour (0xff0c0c0c));
-    // The colour of silence from the start: the first poll in silence then changes nothing.
-    peakMeter->setColour (juce::Slider::thumbColourId, meterColour (0.0f));
     peakMeter->setRange (0.0, 1.0);
     peakMeter->setInterceptsMouseClicks (false, false);
     peakMeter->setOpaque (true);   // the look-and-feel fills it with its background colour
     peakMeter->setBounds (control.bounds);
     addAndMakeVisible (*peakMeter);
+    // Laid out, it takes the colour of silence: a poll in silence then has nothing to change.
+    peakMeter->setColour (juce::Slider::thumbColourId, meterColour (0.0f));
 }
 
 void MainSection::setUpParameterControl (juce::Component& control, const char* id)
@@ -358,6 +358,10 @@ void MainSection::updateMeter (float peak)
 
     if (level < meterFloor)
         level = 0.0f;
+
+    // Nothing to draw while the level stays where it is (silence, above all).
+    if ((double) level == peakMeter->getValue())
+        return;
 
     peakMeter->setColour (juce::Slider::thumbColourId, meterColour (level));
     peakMeter->setValue (level, juce::sendNotificationAsync);
