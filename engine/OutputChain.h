@@ -7,8 +7,6 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 // What follows the mix of the voices: speaker boost, echo, presence and the fixed output filters

@@ -1,7 +1,8 @@
-// The output chain rests when its input stays the same and a step leaves every state as it was;
+// The output chain rests when its input stays the same and its states stand still or go round;
 // it must then give exactly the samples it would have computed, and wake for whatever would
-// change them. A tail that has died away rests too, differing only below silenceLevel. Each case plays a script on two engines side by side, one allowed to rest and one
-// computing every sample, and compares the bits of every sample.
+// change them, holding exactly the states it would hold. A tail that has died away rests too,
+// differing only below silenceLevel. Each case plays a script on two engines side by side, one
+// allowed to rest and one computing every sample, and compares the bits of every sample.
 
 #include "SynthFixture.h"
 
