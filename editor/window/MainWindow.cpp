@@ -2,6 +2,7 @@
 #include "ZoomLevel.h"
 #include <core/PluginProcessor.h>
 #include <layout/PanelLayout.h>
+#include <platform/QueuedXEvents.h>
 
 MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServices)
     : processor (p),
@@ -68,6 +69,14 @@ MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServ
     polls.add (MainSection::pollMs, [this] { mainSection->poll(); });
     polls.add (TopSection::pollMs, [this] { topSection->poll(); });
     polls.add (KeyboardCustom::pollMs, [this] { mainSection->pollKeyboard(); });
+
+    // Every tick: X events that a round trip of the framework's left in Xlib's queue (the Expose
+    // for what a closed menu covered, above all) are handed out now, not at the next event.
+    polls.add (1, [this]
+    {
+        if (auto* peer = getPeer())
+            deliverQueuedXEvents (*peer);
+    });
 
     // Only the surface's own mouse events wake the tip's look at the mouse.
     tooltipWindow.watch (*this);
