@@ -68,6 +68,7 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     currentProgram = -1;
     setCurrentProgram (0);
+    programNoticeDue = false;   // no host listens yet: it reads the program when it lists them
 
     suspended = false;
 }
@@ -172,11 +173,13 @@ void Zanthor_kyxAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     reserveScope (samplesPerBlock);
 
     keyboardState.reset();
+    blocksRunning = true;
 }
 
 void Zanthor_kyxAudioProcessor::releaseResources()
 {
     const juce::ScopedLock sl (audioLock);
+    blocksRunning = false;
 
     if (synth == nullptr)
         return;

@@ -3,6 +3,7 @@
 #include "BankFile.h"
 #include "CoreServices.h"
 #include "CoreWarnings.h"
+#include "DeferredCall.h"
 #include "GlobalSettings.h"
 #include "MidiMap.h"
 #include <params/ParameterTable.h>
@@ -14,6 +15,8 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <thread>
 #include <functional>
 #include <memory>
 
@@ -193,20 +196,32 @@ public:
 private:
     using ParameterSet = std::array<bool, numParameters>;
 
+    // Called by each parameter as its value is set: while a host's program waits for the next
+    // block, a value set by anyone but the program itself and the blocks' own thread (a host's
+    // edit after its choice, the window) is kept over the program when it goes in.
+    friend class RyxParameter;
+    void noteValueSet (int index);
+
     // The parts of applyProgram that must run under audioLock; returns the parameters that an
-    // entry named, whose hosts are then told outside the lock.
+    // entry named, whose hosts are then told outside the lock. Any program put in place this way
+    // replaces one still waiting for the next block.
     ParameterSet applyProgramLocked (const ProgramRecord& r);
+    // The program a VST3 host chose, put in place under audioLock if one is waiting.
+    void applyWaitingProgramLocked();
     void notifyHost (const ParameterSet& changed);
     void storeCurrentSteps (ProgramRecord& r, const juce::String& name);
     // The window also reloads the current program, and has the host's program list follow.
     void switchProgram (int index, bool byWindow);
+    void askForProgramNotice();
+    void announceDueProgram();                    // audio thread, at the end of a block
+    void tellHostAboutProgramChosenElsewhere();   // message thread
 
     // After the window changed the current program or the names in the loaded bank: the host reads
     // the program and the names again (VST2 hosts on the display update, VST3 hosts when told
     // through the component handler). Message thread.
     void tellHostAboutPrograms();
     EditResult reportBankEdit (EditResult result);
-    void reportValuesAfterRestore();
+    void reportValuesToHost();
 
     // Applies `edit` to the records of bank file `bankIndex` as it is on disk and writes it back,
     // then gives `bank` the new content when it still holds that bank. Refused unless `bank` holds
@@ -242,9 +257,24 @@ private:
     // announced. Changed under audioLock.
     int scopeCapacity = 0;
 
-    // Set by a state restore in the VST3 build, taken by the next block (reportValuesAfterRestore).
-    std::atomic<bool> restoredValuesToReport { false };
+    // Set in the VST3 build by a state restore and by a program that a host chose; taken by the
+    // next block (reportValuesToHost).
+    std::atomic<bool> valuesToReport { false };
+    // A program that a VST3 host chose while blocks run, put in place at the start of the next
+    // block; -1 when none waits. Under audioLock, as is inBlock (a block is running on this thread).
+    int waitingProgram = -1;
+    bool inBlock = false;
+    std::atomic<bool> programWaiting { false };
+    std::atomic<std::uint64_t> valuesSetWhileWaiting { 0 };
+    std::atomic<std::thread::id> blockThread {};
+    static_assert (numParameters <= 64, "one bit per parameter");
+    // Between prepareToPlay and releaseResources: a block is to come.
+    std::atomic<bool> blocksRunning { false };
     std::atomic<Steinberg::FUnknown*> componentHandler { nullptr };
+    // A VST3 program change made off the message thread, still to be announced (askForProgramNotice):
+    // due until a block has passed, then wanted until the message thread has announced it.
+    std::atomic<bool> programNoticeDue { false }, programNoticeWanted { false };
+    DeferredCall programNotice { [this] { tellHostAboutProgramChosenElsewhere(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zanthor_kyxAudioProcessor)
 };

@@ -5,9 +5,12 @@
 void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const juce::ScopedLock sl (audioLock);
+    const juce::ScopedValueSetter<bool> runningBlock (inBlock, true);
+    blockThread.store (std::this_thread::get_id(), std::memory_order_relaxed);
     const juce::ScopedNoDenormals noDenormals;
     const auto numSamples = buffer.getNumSamples();
 
+    applyWaitingProgramLocked();
     pushChangedParameters();
 
     float tempo = 120.0f;
@@ -56,18 +59,19 @@ void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
     copyBlockToScope (buffer);
     refreshEngineReadouts();
-    reportValuesAfterRestore();
+    reportValuesToHost();
+    announceDueProgram();
 }
 
-void Zanthor_kyxAudioProcessor::reportValuesAfterRestore()
+void Zanthor_kyxAudioProcessor::reportValuesToHost()
 {
     // The framework's VST3 client drops the notifications sent during a restore, and reports those
     // sent off its message thread at the end of the next block. A program change that the host
     // made just before the restore (as a host re-applying its remembered preset while it reopens a
     // project does) would so reach the host after the restore, with the old program's values, and
     // the host would write them back over the restored sound. Sent from here, the restored values
-    // take their place.
-    if (! restoredValuesToReport.exchange (false))
+    // take their place. A program that a host chose is reported from here too.
+    if (! valuesToReport.exchange (false))
         return;
 
     for (auto* parameter : params)

@@ -5,6 +5,9 @@
 
 namespace
 {
+    // Set while this thread puts a program's values in place.
+    thread_local bool applyingProgram = false;
+
     bool isProgramIndex (int n) noexcept  { return n >= 0 && n < bankProgramCount; }
     bool isBankIndex (int n) noexcept     { return n >= 0 && n < bankFileCount; }
 
@@ -39,6 +42,9 @@ bool Zanthor_kyxAudioProcessor::loadBankFile (const juce::String& path, ProgramR
 //==============================================================================
 Zanthor_kyxAudioProcessor::ParameterSet Zanthor_kyxAudioProcessor::applyProgramLocked (const ProgramRecord& r)
 {
+    waitingProgram = -1;
+    programWaiting = false;
+    const juce::ScopedValueSetter<bool> applying (applyingProgram, true);
     ParameterSet named {};
     const auto slot = currentProgram.load();
 
@@ -72,6 +78,35 @@ Zanthor_kyxAudioProcessor::ParameterSet Zanthor_kyxAudioProcessor::applyProgramL
 
     refreshEngineReadouts();
     return named;
+}
+
+void Zanthor_kyxAudioProcessor::applyWaitingProgramLocked()
+{
+    if (waitingProgram < 0)
+        return;
+
+    const auto kept = valuesSetWhileWaiting.exchange (0);
+    std::array<float, numParameters> keptValues {};
+
+    for (int i = 0; i < numParameters; ++i)
+        keptValues[(size_t) i] = params[i]->getValue();
+
+    applyProgramLocked (bank[waitingProgram]);
+
+    for (int i = 0; i < numParameters; ++i)
+        if (((kept >> i) & 1u) != 0)
+            params[i]->setValue (keptValues[(size_t) i]);
+
+    valuesToReport = true;
+}
+
+void Zanthor_kyxAudioProcessor::noteValueSet (int index)
+{
+    if (! programWaiting.load (std::memory_order_relaxed) || applyingProgram
+        || blockThread.load (std::memory_order_relaxed) == std::this_thread::get_id())
+        return;
+
+    valuesSetWhileWaiting.fetch_or (std::uint64_t { 1 } << index);
 }
 
 void Zanthor_kyxAudioProcessor::notifyHost (const ParameterSet& changed)
@@ -371,8 +406,24 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool byWindow)
 
         if (services.clockMs() - lastStateRestoreMs >= 200)
         {
-            named = applyProgramLocked (bank[index]);
-            applied = true;
+            if (! byWindow && wrapperType == wrapperType_VST3 && blocksRunning && ! inBlock
+                && ! juce::MessageManager::existsAndIsCurrentThread())
+            {
+                // Off its message thread the framework's VST3 client does not take the new values
+                // into its own copy of them, and a host may read that copy right after choosing
+                // the program and send what it read, with the next block (Ardour does); the client
+                // applies those values before the block, where they would land on the new
+                // program's sound. The program goes in after them, and the block reports its
+                // values to the host.
+                waitingProgram = index;
+                valuesSetWhileWaiting = 0;
+                programWaiting = true;
+            }
+            else
+            {
+                named = applyProgramLocked (bank[index]);
+                applied = true;
+            }
         }
     }
 
@@ -383,10 +434,49 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool byWindow)
 
     if (byWindow)
         tellHostAboutPrograms();
-    else
+    else if (wrapperType != wrapperType_VST3)
         updateHostDisplay();
+    else if (juce::MessageManager::existsAndIsCurrentThread())
+        tellHostAboutPrograms();
+    else
+        askForProgramNotice();
 }
 
+void Zanthor_kyxAudioProcessor::askForProgramNotice()
+{
+    // The framework's VST3 client keeps its own copy of every value, which it updates only for
+    // changes made on its message thread: changes made elsewhere reach the host as reports at the
+    // end of the next block. Told of a program, it has the host read every value again from that
+    // copy; a host doing so before it has taken the block's reports would write the old program's
+    // values back over the new one. So the program is announced from the message thread, after
+    // the values, as the window announces its own; and only once a block has passed, as a host
+    // re-applying its remembered program while it reopens a project restores the project's state
+    // right after it, and values announced in between would reach the plug-in after the restore.
+    programNoticeDue = true;
+}
+
+void Zanthor_kyxAudioProcessor::announceDueProgram()
+{
+    if (programNoticeDue.exchange (false))
+    {
+        programNoticeWanted = true;
+        programNotice.ask();
+    }
+}
+
+void Zanthor_kyxAudioProcessor::tellHostAboutProgramChosenElsewhere()
+{
+    // A state restore since then has told the host everything itself.
+    if (! programNoticeWanted.exchange (false))
+        return;
+
+    ParameterSet all;
+    all.fill (true);
+    notifyHost (all);
+    tellHostAboutPrograms();
+}
+
+//==============================================================================
 const juce::String Zanthor_kyxAudioProcessor::getProgramName (int index)
 {
     if (! isProgramIndex (index))
@@ -491,7 +581,10 @@ void Zanthor_kyxAudioProcessor::setStateInformation (const void* data, int sizeI
     // Only the VST3 client holds notifications back for the next block; a VST2 host would take
     // a second round of them for changes of its own.
     if (wrapperType == wrapperType_VST3)
-        restoredValuesToReport = true;
+        valuesToReport = true;
+
+    programNoticeDue = false;
+    programNoticeWanted = false;
 
     stateRestored = true;
 }

@@ -30,8 +30,8 @@ public:
     const juce::String& getId() const noexcept               { return id; }
 
 private:
-    [[maybe_unused]] Zanthor_kyxAudioProcessor& owner;
-    const int max;
+    Zanthor_kyxAudioProcessor& owner;
+    const int index, max;
     std::atomic<int> intValue { 0 };
     const float defaultValue;
     std::atomic<float> value;

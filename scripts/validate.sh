@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The two outside validators on the built deliverables: Steinberg's VST3 validator (extended
 # tests) on the VST3 bundle, and pluginval at its highest strictness on both builds, once in
-# order and once in a fixed shuffled order. Each run gets a fresh HOME, so that no data folder,
+# order and once in a shuffled order. Each run gets a fresh HOME, so that no data folder,
 # settings or scan cache of an earlier run is seen, and the GUI tests run on a bare X server of
 # their own.
 # The tools are taken from VST3_VALIDATOR / PLUGINVAL, or found on PATH; a missing one is
@@ -64,12 +64,9 @@ if [ -n "$pluginval" ]; then
         [ "$deliverable" = "$vst2" ] && kind=vst2
         run "pluginval-$kind" "${on_bare_x[@]}" "$pluginval" --strictness-level 10 --validate "$deliverable"
     done
-    # A shuffled order too, the same one every run. In some orders pluginval moves the host's
-    # program parameter at the end of one test and reads the parameters at the start of its state
-    # restoration test with no block processed in between, while the framework's VST3 client tells
-    # a host of what a program change did to the parameters only at the end of the next block:
-    # pluginval then expects back values that the program had already replaced.
-    shuffled=(--randomise --random-seed 0x1)
+    # A shuffled order too, a new one every run; its log names the seed ("Random seed: 0x...")
+    # that repeats it with --random-seed.
+    shuffled=(--randomise)
     run pluginval-vst3-randomised "${on_bare_x[@]}" "$pluginval" --strictness-level 10 "${shuffled[@]}" --validate "$vst3"
     run pluginval-vst2-randomised "${on_bare_x[@]}" "$pluginval" --strictness-level 10 "${shuffled[@]}" --validate "$vst2"
 else

@@ -1,4 +1,5 @@
 #include <support/ProcessorFixture.h>
+#include <thread>
 
 // What the processor tells its host, by the framework client that hosts it. The VST3 client holds
 // parameter notifications sent off its message thread until the end of the next block, and drops
@@ -79,7 +80,7 @@ TEST_F (HostNotices, TheFirstBlockAfterARestoreTellsAVst3HostTheRestoredValues)
     }
 }
 
-TEST_F (HostNotices, TheWindowsProgramChangesReachTheHostsProgramList)
+TEST_F (HostNotices, ProgramChangesReachTheHostsProgramList)
 {
     installFactoryBanks();
     std::vector<std::pair<Steinberg::FUnknown*, int>> notices;
@@ -103,8 +104,8 @@ TEST_F (HostNotices, TheWindowsProgramChangesReachTheHostsProgramList)
         { "a bank loaded in the window", vst3, [] (auto& p) { p.loadBank (1); }, 0, true },
         { "a bank loaded in the window", vst2, [] (auto& p) { p.loadBank (1); }, -1, true },
         { "a program stored by the window", vst3, [] (auto& p) { p.loadBank (userBankIndex); p.storeProgram (9, "Mine"); }, 9, true },
-        { "a MIDI program change", vst3, [] (auto& p) { render (p, midiOf ({ { juce::MidiMessage::programChange (1, 12), 0 } })); }, -1, true },
-        { "the host's own program change", vst3, [] (auto& p) { p.setCurrentProgram (7); }, -1, true },
+        { "a MIDI program change", vst3, [] (auto& p) { render (p, midiOf ({ { juce::MidiMessage::programChange (1, 12), 0 } })); }, 12, true },
+        { "the host's own program change", vst3, [] (auto& p) { p.setCurrentProgram (7); }, 7, true },
         { "the host's own program change", vst2, [] (auto& p) { p.setCurrentProgram (7); }, -1, true },
     };
 
@@ -157,4 +158,94 @@ TEST_F (HostNotices, TheWindowsProgramStepTellsTheValuesBeforeTheProgram)
     EXPECT_GT (valuesBeforeNotice[0], 0u);
     EXPECT_EQ (valuesBeforeNotice[0], spy.parameterChanges.size()) << "no value after the program";
     p->removeListener (&spy);
+}
+
+TEST_F (HostNotices, AVst3HostsProgramGoesInWithTheNextBlockAndIsAnnouncedFromTheMessageThread)
+{
+    // A VST3 host may send, with the next block, values it held before it chose the program: the
+    // program goes in after them. Off its message thread the VST3 client does not take values into
+    // its own copy, from which a host told of a program reads them again: the notice waits for the
+    // message thread, and for a block, which a host reopening a project does not run between the
+    // program it remembers and the restore.
+    installFactoryBanks();
+    constexpr int chosen = 33;   // a factory program whose Frequency differs from the first's
+    HostSpy spy;
+    std::vector<size_t> valuesBeforeNotice;
+    programListNotice = [&] (Steinberg::FUnknown*, int program) { valuesBeforeNotice.push_back (program == chosen ? spy.parameterChanges.size() : 0); };
+    int componentHandler = 0;
+    const auto frequency = paramIndexFromId ("filterfreq");
+    const auto programsFrequency = [&]
+    {
+        auto reference = makeHostedProcessor (juce::AudioProcessor::wrapperType_VST3);
+        reference->setCurrentProgram (chosen);   // on the message thread: at once
+        return reference->params[frequency]->getIntValue();
+    }();
+
+    struct Case { const char* what; bool restoreBeforeBlock, restoreAfterBlock, editAfterChoice; };
+    for (auto c : { Case { "nothing in between", false, false, false },
+                    Case { "a restore before the block", true, false, false },
+                    Case { "a restore before the message thread ran", false, true, false },
+                    Case { "the host's own edit after its choice", false, false, true } })
+    {
+        SCOPED_TRACE (c.what);
+        auto p = makeHostedProcessor (juce::AudioProcessor::wrapperType_VST3);
+        juce::MemoryBlock state;
+        p->getStateInformation (state);
+        p->setIComponentHandler (reinterpret_cast<Steinberg::FUnknown*> (&componentHandler));
+        p->addListener (&spy);
+        spy = {};
+        valuesBeforeNotice.clear();
+        const auto restore = [&] { p->setStateInformation (state.getData(), (int) state.getSize()); };
+        const auto before = p->params[frequency]->getIntValue();
+        const auto resonance = paramIndexFromId ("filterrez");
+        render (*p, {});
+        spy = {};
+        ASSERT_NE (before, programsFrequency);
+
+        std::thread ([&]
+        {
+            p->setCurrentProgram (chosen);
+
+            if (c.editAfterChoice)
+                p->params[resonance]->setValue (valueFromStep (parameterTable[resonance].max, 99));
+        }).join();
+        EXPECT_EQ (p->getCurrentProgram(), chosen);
+        juce::MemoryBlock taken;
+        p->getStateInformation (taken);
+        EXPECT_EQ (p->params[frequency]->getIntValue(), before) << "a state taken meanwhile changes no value";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_TRUE (spy.parameterChanges.empty() && spy.displayUpdates == 0) << "nothing before a block";
+
+        if (c.restoreBeforeBlock)
+            restore();
+
+        // The host's value from before its program, sent with the block.
+        p->params[frequency]->setValue (valueFromStep (parameterTable[frequency].max, before));
+        const auto beforeBlock = spy.parameterChanges.size();
+        render (*p, {});
+        EXPECT_EQ (p->params[frequency]->getIntValue(), c.restoreBeforeBlock ? before : programsFrequency);
+
+        if (c.editAfterChoice)
+            EXPECT_EQ (p->params[resonance]->getIntValue(), 99);
+        EXPECT_EQ (spy.parameterChanges.size() - beforeBlock, (size_t) numParameters) << "the block reports every value";
+
+        if (c.restoreAfterBlock)
+            restore();
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        if (c.restoreBeforeBlock || c.restoreAfterBlock)
+        {
+            EXPECT_TRUE (valuesBeforeNotice.empty()) << "the restore told the host itself";
+        }
+        else
+        {
+            ASSERT_EQ (valuesBeforeNotice.size(), 1u);
+            EXPECT_EQ (valuesBeforeNotice[0], 2 * (size_t) numParameters) << "every value again, then the program";
+            EXPECT_EQ (valuesBeforeNotice[0], spy.parameterChanges.size()) << "no value after the program";
+            EXPECT_GT (spy.displayUpdates, 0);
+        }
+
+        p->removeListener (&spy);
+    }
 }

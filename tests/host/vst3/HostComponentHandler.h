@@ -20,6 +20,7 @@ public:
     {
         std::vector<std::pair<Steinberg::Vst::ParamID, double>> edits;
         std::vector<std::pair<Steinberg::Vst::ProgramListID, Steinberg::int32>> programListChanges;
+        std::vector<Steinberg::int32> restarts;
     };
 
     Steinberg::uint32 PLUGIN_API addRef() override     { return 1; }
@@ -41,7 +42,13 @@ public:
 
     Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override    { return Steinberg::kResultOk; }
     Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override      { return Steinberg::kResultOk; }
-    Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32) override    { return Steinberg::kResultOk; }
+
+    Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        record.restarts.push_back (flags);
+        return Steinberg::kResultOk;
+    }
 
     Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override
     {
@@ -65,8 +72,18 @@ public:
         return record;
     }
 
+    // The restart requests not yet taken, oldest first.
+    std::vector<Steinberg::int32> takeRestarts()
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        auto taken = std::vector<Steinberg::int32> (record.restarts.begin() + (std::ptrdiff_t) restartsTaken, record.restarts.end());
+        restartsTaken = record.restarts.size();
+        return taken;
+    }
+
 private:
     std::mutex lock;
     Told record;
+    size_t restartsTaken = 0;
 };
 #pragma GCC diagnostic pop

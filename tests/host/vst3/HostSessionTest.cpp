@@ -119,3 +119,51 @@ TEST (Vst3Session, AReopenedProjectKeepsItsSoundWhateverProgramTheHostRemembers)
         EXPECT_EQ (reopened.steps, expected.steps);
     }
 }
+
+TEST (Vst3Session, AProgramTheHostChoosesKeepsItsSoundWhenTheHostRereadsTheController)
+{
+    TempHome home;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (Vst3Session&)> afterChoosing, afterTheBlock;
+    };
+
+    // A busy host may read the values again before it has written the block's reports back to
+    // the controller.
+    const Case cases[] = {
+        { "right after choosing", [] (Vst3Session& s) { s.rereadController(); }, [] (Vst3Session&) {} },
+        { "when the plug-in asks", [] (Vst3Session&) {}, [] (Vst3Session& s) { s.answerValueRestarts (300); } },
+    };
+
+    for (auto program : { rememberedProgram, laterProgram })
+    {
+        SavedSound expected;
+
+        {
+            auto reference = openSession();
+            ASSERT_NE (reference, nullptr);
+            reference->chooseProgram (program);
+            reference->process();
+            reference->process();
+            expected = soundIn (reference->state());
+            ASSERT_EQ (expected.program, program);
+        }
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", program " + juce::String (program));
+            auto session = openSession();
+            ASSERT_NE (session, nullptr);
+            session->process();
+
+            session->chooseProgram (program);
+            c.afterChoosing (*session);
+            session->process();
+            c.afterTheBlock (*session);
+            session->process();
+            EXPECT_EQ (soundIn (session->state()).steps, expected.steps);
+        }
+    }
+}

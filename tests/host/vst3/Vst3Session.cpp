@@ -5,8 +5,12 @@
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
 
+#include <params/ParameterTable.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using namespace Steinberg;
 
@@ -175,6 +179,18 @@ bool Vst3Session::start (const std::string& bundle, std::string& error)
 
     component->setActive (true);
     processing = processor->setProcessing (true) == kResultOk;
+
+    // A host starts from the controller's values as it lists the parameters, then hands the
+    // controller the component's state (Ardour does, in this order).
+    for (int i = 0; i < numParameters; ++i)
+        hostValues[parameterId (i)] = controllerValue (parameterId (i));
+
+    MemoryStream componentState;
+    component->getState (&componentState);
+    MemoryStream forController (componentState.content());
+    module->controller()->setComponentState (&forController);
+    handler.takeRestarts();   // the host re-reads the values later, when the plug-in asks again
+
     return true;
 }
 
@@ -244,6 +260,45 @@ void Vst3Session::setParameter (Vst::ParamID id, double value)
     module->controller()->setParamNormalized (id, value);
     int32 index = 0, point = 0;
     input->addParameterData (id, index)->addPoint (0, value, point);
+    hostValues[id] = value;
+}
+
+void Vst3Session::rereadController()
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto id = parameterId (i);
+        const auto value = controllerValue (id);
+
+        if (auto known = hostValues.find (id); known == hostValues.end() || known->second != value)
+            setParameter (id, value);
+    }
+}
+
+int Vst3Session::answerValueRestarts (int waitMs)
+{
+    std::vector<int32> restarts;
+
+    for (int waited = 0; restarts.empty() && waited <= waitMs; waited += 10)
+    {
+        restarts = handler.takeRestarts();
+
+        if (restarts.empty())
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+
+    int answered = 0;
+
+    for (auto flags : restarts)
+    {
+        if ((flags & Vst::kParamValuesChanged) != 0)
+        {
+            rereadController();
+            ++answered;
+        }
+    }
+
+    return answered;
 }
 
 std::vector<char> Vst3Session::state()
@@ -258,6 +313,7 @@ void Vst3Session::restore (const std::vector<char>& state)
     MemoryStream forComponent (state), forController (state);
     module->component()->setState (&forComponent);
     module->controller()->setComponentState (&forController);
+    handler.takeRestarts();   // the host re-reads the values later, when the plug-in asks again
 }
 
 std::map<Vst::ParamID, double> Vst3Session::process()
@@ -286,7 +342,13 @@ std::map<Vst::ParamID, double> Vst3Session::process()
     output->clear();
     processor->process (data);
     input->clear();
-    return output->lastValues();
+
+    auto reported = output->lastValues();
+
+    for (auto [id, value] : reported)
+        hostValues[id] = value;
+
+    return reported;
 }
 
 HostComponentHandler::Told Vst3Session::told()

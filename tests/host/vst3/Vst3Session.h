@@ -41,6 +41,15 @@ public:
     // One block. Returns the values that the plug-in reported in it, the last one per parameter.
     std::map<Steinberg::Vst::ParamID, double> process();
 
+    // As Ardour reads the plug-in's values again: every parameter of the plug-in's own is read
+    // from the controller, and one that differs from what the host last heard of it is sent to
+    // the processor in the next block.
+    void rereadController();
+    // The same, as the answer to each of the plug-in's requests to re-read its values. Waits up
+    // to `waitMs` for a request (they come from the plug-in's message thread); returns how many
+    // were answered.
+    int answerValueRestarts (int waitMs);
+
     // What the plug-in told the host's handler.
     HostComponentHandler::Told told();
 
@@ -56,4 +65,5 @@ private:
     std::unique_ptr<Vst3Module> module;
     Vst3Owned<Steinberg::Vst::IAudioProcessor> processor;
     bool processing = false;
+    std::map<Steinberg::Vst::ParamID, double> hostValues;
 };
