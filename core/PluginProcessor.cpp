@@ -68,7 +68,9 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     currentProgram = -1;
     setCurrentProgram (0);
-    programNoticeDue = false;   // no host listens yet: it reads the program when it lists them
+    // No host listens yet: it reads the program when it lists them.
+    programNoticeDue = false;
+    programNoticeWanted = false;
 
     suspended = false;
 }

@@ -214,6 +214,7 @@ private:
     void switchProgram (int index, bool byWindow);
     void askForProgramNotice();
     void announceDueProgram();                    // audio thread, at the end of a block
+    void announceProgramLater();                  // from the message thread, soon
     void tellHostAboutProgramChosenElsewhere();   // message thread
 
     // After the window changed the current program or the names in the loaded bank: the host reads

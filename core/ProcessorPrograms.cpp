@@ -437,7 +437,7 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool byWindow)
     else if (wrapperType != wrapperType_VST3)
         updateHostDisplay();
     else if (juce::MessageManager::existsAndIsCurrentThread())
-        tellHostAboutPrograms();
+        announceProgramLater();   // not from inside the host's call: Ardour holds a lock there that its answer to the notice takes again
     else
         askForProgramNotice();
 }
@@ -458,10 +458,13 @@ void Zanthor_kyxAudioProcessor::askForProgramNotice()
 void Zanthor_kyxAudioProcessor::announceDueProgram()
 {
     if (programNoticeDue.exchange (false))
-    {
-        programNoticeWanted = true;
-        programNotice.ask();
-    }
+        announceProgramLater();
+}
+
+void Zanthor_kyxAudioProcessor::announceProgramLater()
+{
+    programNoticeWanted = true;
+    programNotice.ask();
 }
 
 void Zanthor_kyxAudioProcessor::tellHostAboutProgramChosenElsewhere()

@@ -123,6 +123,7 @@ TEST_F (HostNotices, ProgramChangesReachTheHostsProgramList)
         notices.clear();
 
         c.change (*p);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
         if (c.notifiedProgram >= 0)
         {
@@ -248,4 +249,29 @@ TEST_F (HostNotices, AVst3HostsProgramGoesInWithTheNextBlockAndIsAnnouncedFromTh
 
         p->removeListener (&spy);
     }
+}
+
+TEST_F (HostNotices, AVst3HostsProgramChoiceOnTheMessageThreadIsAnsweredAfterTheHostsCall)
+{
+    // Ardour holds a lock while it chooses a program that its answer to a program notice takes
+    // again: a notice from inside the call would never return.
+    installFactoryBanks();
+    int noticesDuringCall = -1, componentHandler = 0;
+    std::vector<int> notices;
+    programListNotice = [&] (Steinberg::FUnknown*, int program) { notices.push_back (program); };
+    auto p = makeHostedProcessor (juce::AudioProcessor::wrapperType_VST3);
+    p->setIComponentHandler (reinterpret_cast<Steinberg::FUnknown*> (&componentHandler));
+    HostSpy spy;
+    p->addListener (&spy);
+
+    p->setCurrentProgram (33);
+    noticesDuringCall = (int) notices.size();
+    EXPECT_EQ (spy.displayUpdates, 0);
+    EXPECT_EQ (noticesDuringCall, 0);
+    EXPECT_FALSE (spy.parameterChanges.empty()) << "the values at once, on the message thread";
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (notices, std::vector<int> { 33 });
+    EXPECT_GT (spy.displayUpdates, 0);
+    p->removeListener (&spy);
 }
