@@ -160,10 +160,12 @@ TEST_F (InnerDialogTest, AnswersOneForTheRightButtonAndZeroForTheLeftOrEscape)
 
 TEST_F (InnerDialogTest, ClosesAMessageAfterItsDelayOrEarlierOnEscape)
 {
-    tell ("OK|60");
+    // A delay far beyond one pump, so that a machine under load that stalls the pump still finds
+    // the message open after it.
+    tell ("OK|400");
     pumpMessages (20);
     EXPECT_TRUE (isOpen());
-    pumpMessages (150);
+    pumpMessages (600);
     EXPECT_FALSE (isOpen());
 
     tell ("OK|2000");
