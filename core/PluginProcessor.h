@@ -16,9 +16,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class DataFolderLock;
 
@@ -262,13 +262,13 @@ private:
     // next block (reportValuesToHost).
     std::atomic<bool> valuesToReport { false };
     // A program that a VST3 host chose while blocks run, put in place at the start of the next
-    // block; -1 when none waits. Under audioLock, as is inBlock (a block is running on this thread).
-    int waitingProgram = -1;
-    bool inBlock = false;
-    std::atomic<bool> programWaiting { false };
+    // block; -1 when none waits. Written under audioLock, read by noteValueSet from any thread.
+    std::atomic<int> waitingProgram { -1 };
+    // One bit per parameter set meanwhile by others than the blocks' thread (noteValueSet).
     std::atomic<std::uint64_t> valuesSetWhileWaiting { 0 };
-    std::atomic<std::thread::id> blockThread {};
     static_assert (numParameters <= 64, "one bit per parameter");
+    std::atomic<std::thread::id> blockThread {};
+    bool inBlock = false;   // under audioLock: a block is running on this thread
     // Between prepareToPlay and releaseResources: a block is to come.
     std::atomic<bool> blocksRunning { false };
     std::atomic<Steinberg::FUnknown*> componentHandler { nullptr };

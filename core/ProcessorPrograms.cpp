@@ -43,7 +43,6 @@ bool Zanthor_kyxAudioProcessor::loadBankFile (const juce::String& path, ProgramR
 Zanthor_kyxAudioProcessor::ParameterSet Zanthor_kyxAudioProcessor::applyProgramLocked (const ProgramRecord& r)
 {
     waitingProgram = -1;
-    programWaiting = false;
     const juce::ScopedValueSetter<bool> applying (applyingProgram, true);
     ParameterSet named {};
     const auto slot = currentProgram.load();
@@ -82,7 +81,9 @@ Zanthor_kyxAudioProcessor::ParameterSet Zanthor_kyxAudioProcessor::applyProgramL
 
 void Zanthor_kyxAudioProcessor::applyWaitingProgramLocked()
 {
-    if (waitingProgram < 0)
+    const auto waiting = waitingProgram.load();
+
+    if (waiting < 0)
         return;
 
     const auto kept = valuesSetWhileWaiting.exchange (0);
@@ -91,7 +92,7 @@ void Zanthor_kyxAudioProcessor::applyWaitingProgramLocked()
     for (int i = 0; i < numParameters; ++i)
         keptValues[(size_t) i] = params[i]->getValue();
 
-    applyProgramLocked (bank[waitingProgram]);
+    applyProgramLocked (bank[waiting]);
 
     for (int i = 0; i < numParameters; ++i)
         if (((kept >> i) & 1u) != 0)
@@ -102,7 +103,7 @@ void Zanthor_kyxAudioProcessor::applyWaitingProgramLocked()
 
 void Zanthor_kyxAudioProcessor::noteValueSet (int index)
 {
-    if (! programWaiting.load (std::memory_order_relaxed) || applyingProgram
+    if (waitingProgram.load (std::memory_order_relaxed) < 0 || applyingProgram
         || blockThread.load (std::memory_order_relaxed) == std::this_thread::get_id())
         return;
 
@@ -415,9 +416,8 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool byWindow)
                 // applies those values before the block, where they would land on the new
                 // program's sound. The program goes in after them, and the block reports its
                 // values to the host.
-                waitingProgram = index;
                 valuesSetWhileWaiting = 0;
-                programWaiting = true;
+                waitingProgram = index;
             }
             else
             {
@@ -437,7 +437,7 @@ void Zanthor_kyxAudioProcessor::switchProgram (int index, bool byWindow)
     else if (wrapperType != wrapperType_VST3)
         updateHostDisplay();
     else if (juce::MessageManager::existsAndIsCurrentThread())
-        announceProgramLater();   // not from inside the host's call: Ardour holds a lock there that its answer to the notice takes again
+        announceProgramLater();   // not inside the host's call: Ardour holds a lock there that its answer takes
     else
         askForProgramNotice();
 }
