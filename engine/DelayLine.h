@@ -10,12 +10,6 @@ struct DelayLine
     static constexpr int size = 131072;
     static constexpr int mask = size - 1;
 
-    void write (float x) noexcept
-    {
-        buffer[writeIndex] = x;
-        advance();
-    }
-
     void advance() noexcept    { writeIndex = (writeIndex + 1) & mask; }
 
     int32_t writeIndex = 0;

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-int Lfo::nextRandom() noexcept
-{
-    randomState = randomState * 1103515245u + 12345u;
-    return (int) ((randomState >> 16) & 0x7fff);
-}
-
 float Lfo::tick() noexcept
 {
     switch (shape)
@@ -63,14 +57,7 @@ float Lfo::tick() noexcept
             break;
 
         case sampleAndHold:
-            phase += increment;
-            if (phase >= 2.0f)
-            {
-                phase = -2.0f;
-                held = (float) nextRandom() * 3.0517578125e-05f * 2.0f - 1.0f;
-            }
-            value = held;
-            break;
+            return tickHold();
 
         default:
             break;

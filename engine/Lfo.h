@@ -13,6 +13,20 @@ public:
     };
 
     float tick() noexcept;
+
+    // tick() for the sample-and-hold shape, inline for a caller that only ever uses that shape.
+    float tickHold() noexcept
+    {
+        phase += increment;
+        if (phase >= 2.0f)
+        {
+            phase = -2.0f;
+            held = (float) nextRandom() * 3.0517578125e-05f * 2.0f - 1.0f;
+        }
+
+        value = held;
+        return value;
+    }
     void setRate (float a, float sr) noexcept;
     void setSyncedRate (float hz, float sr) noexcept;
     float getRateHz (float sr) const noexcept;
@@ -39,7 +53,11 @@ public:
 private:
     // 0..32767 from a fixed-seed linear congruential generator: deterministic and free of
     // system calls on the audio thread.
-    int nextRandom() noexcept;
+    int nextRandom() noexcept
+    {
+        randomState = randomState * 1103515245u + 12345u;
+        return (int) ((randomState >> 16) & 0x7fff);
+    }
 
     uint32_t randomState = 1;
 };

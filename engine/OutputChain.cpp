@@ -133,7 +133,10 @@ void OutputChain::catchUp() noexcept
     }
 
     for (auto n = restSteps % filterCycle.period(); n > 0; --n)
-        afterEcho (echoOutput);
+    {
+        auto y = echoOutput;
+        finish (&y, 1);
+    }
 }
 
 float OutputChain::process (float x) noexcept
@@ -164,6 +167,48 @@ float OutputChain::process (float x) noexcept
 
     lastInput = input;
     return y;
+}
+
+void OutputChain::process (float* samples, int count) noexcept
+{
+    // A sample that repeats the one before may begin a rest, and one at rest may end it: those
+    // go one at a time. The samples between go through each stage in turn, the echo's run
+    // with its state in registers.
+    for (int n = 0; n < count;)
+    {
+        if (resting || (restingAllowed && bitsOf (samples[n]) == lastInput))
+        {
+            samples[n] = process (samples[n]);
+            ++n;
+            continue;
+        }
+
+        auto end = n + 1;
+        while (end < count && end - n < stageRun && (! restingAllowed || bitsOf (samples[end]) != bitsOf (samples[end - 1])))
+            ++end;
+
+        stepStages (samples + n, end - n);
+        n = end;
+    }
+}
+
+void OutputChain::stepStages (float* samples, int count) noexcept
+{
+    bool silentInput[stageRun];
+    for (int n = 0; n < count; ++n)
+        silentInput[n] = bitsOf (samples[n]) == 0;
+
+    lastInput = bitsOf (samples[count - 1]);
+    boost (samples, count);
+    echoInput = samples[count - 1];
+    echo.process (samples, count);
+    echoOutput = samples[count - 1];
+    finish (samples, count);
+
+    for (int n = 0; n < count; ++n)
+        quietSteps = silentInput[n] && std::abs (samples[n]) < quietLevel ? std::min (quietSteps + 1, decltype (filterCycle)::longest) : 0;
+
+    looking = false;
 }
 
 void OutputChain::lookForRest (float y) noexcept
@@ -221,37 +266,72 @@ void OutputChain::lookForRest (float y) noexcept
 
 float OutputChain::step (float x) noexcept
 {
-    x = applyBoost (x);
+    boost (&x, 1);
     echoInput = x;
     echoOutput = echo.process (x);
-    return afterEcho (echoOutput);
+    x = echoOutput;
+    finish (&x, 1);
+    return x;
 }
 
-float OutputChain::afterEcho (float x) noexcept
+// Each stage's states are copied in and out, so that they stay in registers across the run.
+void OutputChain::boost (float* __restrict samples, int count) noexcept
 {
-    followZeroCrossing (presenceOn, presenceActive, presencePrevPositive, x);
-    if (presenceActive)
-        x = presence.process (x);
+    auto filter = boostFilter;
+    auto ramp = boostRamp;
+    auto active = boostActive, prevPositive = boostPrevPositive;
+    const auto wanted = boostAmount > 0.01f;
 
-    return highPass25.process (highShelf5k.process (lowPass18k.process (x)));
+    for (int n = 0; n < count; ++n)
+    {
+        const auto x = samples[n];
+        followZeroCrossing (wanted, active, prevPositive, x);
+
+        if (! active)
+            continue;
+
+        const auto p = filter.process (x - 0.5f);
+        const auto b = ramp.getNextValue();
+
+        // tanh through one exponential; the argument is held where float tanh is already +-1,
+        // which keeps exp() from overflowing into inf / inf.
+        const auto c = std::clamp (1.2f * p, -20.0f, 20.0f);
+        const auto e = std::exp (-2.0f * c);
+        const auto t = (1.0f - e) / (1.0f + e);
+
+        samples[n] = t * b * 1.4f + (1.0f - b) * x;
+    }
+
+    boostFilter = filter;
+    boostRamp = ramp;
+    boostActive = active;
+    boostPrevPositive = prevPositive;
 }
-float OutputChain::applyBoost (float x) noexcept
+
+void OutputChain::finish (float* __restrict samples, int count) noexcept
 {
-    followZeroCrossing (boostAmount > 0.01f, boostActive, boostPrevPositive, x);
+    auto eq = presence;
+    auto active = presenceActive, prevPositive = presencePrevPositive;
+    auto shelf = highShelf5k;
+    auto lowPass = lowPass18k;
+    auto highPass = highPass25;
 
-    if (! boostActive)
-        return x;
+    for (int n = 0; n < count; ++n)
+    {
+        auto x = samples[n];
+        followZeroCrossing (presenceOn, active, prevPositive, x);
+        if (active)
+            x = eq.process (x);
 
-    const auto p = boostFilter.process (x - 0.5f);
-    const auto b = boostRamp.getNextValue();
+        samples[n] = highPass.process (shelf.process (lowPass.process (x)));
+    }
 
-    // tanh through one exponential; the argument is held where float tanh is already +-1,
-    // which keeps exp() from overflowing into inf / inf.
-    const auto c = std::clamp (1.2f * p, -20.0f, 20.0f);
-    const auto e = std::exp (-2.0f * c);
-    const auto t = (1.0f - e) / (1.0f + e);
-
-    return t * b * 1.4f + (1.0f - b) * x;
+    presence = eq;
+    presenceActive = active;
+    presencePrevPositive = prevPositive;
+    highShelf5k = shelf;
+    lowPass18k = lowPass;
+    highPass25 = highPass;
 }
 
 CycleFinder<4>::State OutputChain::boostState() const noexcept

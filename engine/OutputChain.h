@@ -10,7 +10,9 @@
 #include <cstdint>
 
 // What follows the mix of the voices: speaker boost, echo, presence and the fixed output filters
-// (high shelf at 5 kHz, low-pass at 18 kHz, high-pass at 25 Hz), one sample at a time.
+// (high shelf at 5 kHz, low-pass at 18 kHz, high-pass at 25 Hz). A run goes through each stage
+// in turn, each with its states in registers: the echo's samples form one long chain of
+// dependent operations, and work beside it would only crowd that chain.
 //
 // With no note sounding the input is the same value sample after sample, and the chain is then a
 // fixed map of its state. Once the echo's line holds one value that every write repeats, the
@@ -29,6 +31,9 @@ public:
     explicit OutputChain (float sampleRate);
 
     float process (float x) noexcept;
+
+    // A run of samples in place: what process() gives sample by sample.
+    void process (float* samples, int count) noexcept;
 
     void setBoost (float amount) noexcept;
     void setEchoAmount (float amount) noexcept;
@@ -49,9 +54,13 @@ public:
     IirSection boostFilter, lowPass18k, highShelf5k, highPass25;
 
 private:
+    // The longest run stepStages takes.
+    static constexpr int stageRun = 64;
+
     float step (float x) noexcept;
-    float applyBoost (float x) noexcept;
-    float afterEcho (float x) noexcept;
+    void stepStages (float* samples, int count) noexcept;
+    void boost (float* samples, int count) noexcept;
+    void finish (float* samples, int count) noexcept;
     void lookForRest (float y) noexcept;
     void wake() noexcept;
     void catchUp() noexcept;

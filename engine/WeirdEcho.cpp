@@ -1,15 +1,13 @@
 #include "WeirdEcho.h"
 
+#include "EchoTaps.h"
+#include "LaneVector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-
-#if defined (__SSE2__)
- #include <emmintrin.h>
- #include <xmmintrin.h>
-#endif
 
 namespace
 {
@@ -19,72 +17,12 @@ namespace
         std::memcpy (&u, &x, sizeof u);
         return u;
     }
-
-    // tap1 + tap2 - tap3, each as DelayTap::read computes it. The three run side by side, one tap
-    // per lane, each lane doing that read's operations in its order. Sets `moved` where a tap's
-    // smoothed delay changed.
-    float readTaps (const DelayLine& line, DelayTap& tap1, DelayTap& tap2, DelayTap& tap3, bool& moved) noexcept
-    {
-       #if defined (__SSE2__)
-        const auto target = _mm_setr_ps ((float) tap1.delay, (float) tap2.delay, (float) tap3.delay, 0.0f);
-        const auto before = _mm_setr_ps (tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay, 0.0f);
-        const auto smoothed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (target, before), _mm_set1_ps (2.5e-05f)), before);
-
-        // Adding +0 where the position is not negative leaves it as it is: it is never -0.
-        auto r = _mm_sub_ps (_mm_set1_ps ((float) line.writeIndex), smoothed);
-        r = _mm_add_ps (r, _mm_and_ps (_mm_cmplt_ps (r, _mm_setzero_ps()), _mm_set1_ps ((float) DelayLine::size)));
-
-        const auto index = _mm_cvttps_epi32 (r);
-        const auto f = _mm_sub_ps (r, _mm_cvtepi32_ps (index));
-
-        alignas (16) float delays[4];
-        _mm_store_ps (delays, smoothed);
-        tap1.smoothedDelay = delays[0];
-        tap2.smoothedDelay = delays[1];
-        tap3.smoothedDelay = delays[2];
-        moved = _mm_movemask_ps (_mm_cmpneq_ps (smoothed, before)) != 0;
-
-        // Each tap's four points, one tap per register (one load where they do not wrap round
-        // the line), then turned so that each register holds one point of every tap.
-        const auto* b = line.buffer;
-        const auto points = [b] (int i)
-        {
-            if (i >= 1 && i <= DelayLine::mask - 2)
-                return _mm_loadu_ps (b + i - 1);
-
-            return _mm_setr_ps (b[(i - 1) & DelayLine::mask], b[i & DelayLine::mask],
-                                b[(i + 1) & DelayLine::mask], b[(i + 2) & DelayLine::mask]);
-        };
-
-        auto vp = points (_mm_cvtsi128_si32 (index));
-        auto v0 = points (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1)));
-        auto v1 = points (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2)));
-        auto v2 = _mm_setzero_ps();
-        _MM_TRANSPOSE4_PS (vp, v0, v1, v2);
-
-        const auto half = _mm_set1_ps (0.5f);
-
-        const auto a = _mm_add_ps (_mm_add_ps (v1, v1), vp);
-        const auto c = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (5.0f), v0), v2), half);
-        const auto d = _mm_mul_ps (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (_mm_sub_ps (v0, v1), _mm_set1_ps (3.0f)), vp), v2), half);
-        auto t = _mm_add_ps (_mm_sub_ps (a, c), _mm_mul_ps (d, f));
-        t = _mm_add_ps (_mm_mul_ps (t, f), _mm_mul_ps (_mm_sub_ps (v1, vp), half));
-        t = _mm_add_ps (_mm_mul_ps (t, f), v0);
-
-        const auto sum = _mm_add_ss (t, _mm_shuffle_ps (t, t, 1));
-        return _mm_cvtss_f32 (_mm_sub_ss (sum, _mm_movehl_ps (t, t)));
-       #else
-        const float before[] { tap1.smoothedDelay, tap2.smoothedDelay, tap3.smoothedDelay };
-        const auto s = tap1.read (line) + tap2.read (line) - tap3.read (line);
-        moved = before[0] != tap1.smoothedDelay || before[1] != tap2.smoothedDelay || before[2] != tap3.smoothedDelay;
-        return s;
-       #endif
-    }
 }
 
 WeirdEcho::WeirdEcho()
 {
     line.buffer = memory.data();
+    lfo.setShape (Lfo::sampleAndHold);
 
     computeBiquad (lowPass, biquadLowPass, 3500.0, sampleRate, 0.1);
     computeBiquad (highPass, biquadHighPass, 200.0, sampleRate, 0.1);
@@ -98,9 +36,7 @@ void WeirdEcho::prepare (float sr) noexcept
     computeBiquad (highPass, biquadHighPass, 200.0, sr, 0.1);
     computeBiquad (lowPass, biquadLowPass, 3500.0, sr, 0.1);
     lfo.increment = 4.0f / (std::max (sr, 22050.0f) / 5.0f);
-    lfo.setShape (Lfo::sampleAndHold);
     amount.reset ((int) std::floor (sr * 0.1));
-    lastMotion = std::numeric_limits<double>::quiet_NaN();
 }
 
 void WeirdEcho::clear() noexcept
@@ -121,57 +57,106 @@ void WeirdEcho::clear() noexcept
     sameReads = 0;
 }
 
-float WeirdEcho::process (float x) noexcept
+void WeirdEcho::process (float* samples, int count) noexcept
 {
-    const auto a = amount.getNextValue();
-
-    // Switched off: the line keeps its content and sound again when the amount rises.
-    if (a <= offLevel)
-        return x;
-
-    bool moved = false;
-    const auto s = readTaps (line, tap1, tap2, tap3, moved);
-    const auto h = filterRead (s);
-
-    sameReads = holdsOneValue() && ! moved && bitsOf (s) == bitsOf (lastRead) ? std::min (sameReads + 1, DelayLine::size) : 0;
-    lastRead = s;
-    const auto w = a * x - (a + 1.6f) * h;
-
-    // The delays depend on nothing else: where this product is what it was, so are they.
-    const auto motion = (double) lfo.tick() * std::abs ((double) h * 2.5);
-    if (! (motion == lastMotion))
-        followMotion (motion);
-
-    line.write (w);
-
-    if (bitsOf (w) == bitsOf (lastWrite))
-    {
-        sameWrites = std::min (sameWrites + 1, DelayLine::size);
-    }
+    if (runsWide())
+        runWide (samples, count);
     else
-    {
-        lastWrite = w;
-        sameWrites = 1;
-    }
-
-    return (1.0f - a * 0.5f) * x + h * 0.6f;
+        run (samples, count);
 }
 
-void WeirdEcho::followMotion (double motion) noexcept
+bool WeirdEcho::runsWide() noexcept
 {
-    lastMotion = motion;
-    const auto d = delaysFor (motion);
-    tap1.delay = d.tap1;
-    tap2.delay = d.tap2;
-    tap3.delay = d.tap3;
+    static const auto hasRegisters = [] { __builtin_cpu_init(); return __builtin_cpu_supports ("avx512vl") != 0; }();
+    return hasRegisters && laneWidth() >= 8;
+}
+
+// Every state the run touches is a local, so that the line's writes and the output's cannot be
+// taken for writes to them.
+[[gnu::always_inline]] inline void WeirdEcho::run (float* samples, int count) noexcept
+{
+    EchoTaps taps (tap1, tap2, tap3);
+    taps.setTargets (tap1.delay, tap2.delay, tap3.delay);
+    auto* const b = line.buffer;
+    auto writeIndex = line.writeIndex;
+    auto lp = lowPass;
+    auto hp = highPass;
+    auto delays = Delays { tap1.delay, tap2.delay, tap3.delay };
+    auto level = amount;
+    auto hold = lfo;
+    auto repeatedWrites = sameWrites;
+    auto previousWrite = lastWrite;
+    auto repeatedReads = sameReads;
+    auto previousRead = lastRead;
+
+    for (int n = 0; n < count; ++n)
+    {
+        const auto a = level.getNextValue();
+        const auto x = samples[n];
+
+        // Switched off: the line keeps its content and sound again when the amount rises.
+        if (a <= offLevel)
+            continue;
+
+        const auto held = (double) hold.tickHold() * 12.5;
+        bool moved = false;
+        const auto s = taps.read (b, writeIndex, moved);
+        const auto h = hp.process (lp.process (s));
+
+        repeatedReads = repeatedWrites >= DelayLine::size && ! moved && bitsOf (s) == bitsOf (previousRead)
+                            ? std::min (repeatedReads + 1, DelayLine::size) : 0;
+        previousRead = s;
+        const auto w = a * x - (a + 1.6f) * h;
+
+        // The delays depend on nothing else; the held value times |h| times 2.5 is exact in
+        // double precision, and so is that times five.
+        delays = delaysFor (std::abs ((double) h) * held);
+        taps.setTargets (delays.tap1, delays.tap2, delays.tap3);
+
+        b[writeIndex] = w;
+        writeIndex = (writeIndex + 1) & DelayLine::mask;
+
+        if (bitsOf (w) == bitsOf (previousWrite))
+        {
+            repeatedWrites = std::min (repeatedWrites + 1, DelayLine::size);
+        }
+        else
+        {
+            previousWrite = w;
+            repeatedWrites = 1;
+        }
+
+        samples[n] = (1.0f - a * 0.5f) * x + h * 0.6f;
+    }
+
+    taps.store (tap1, tap2, tap3);
+    tap1.delay = delays.tap1;
+    tap2.delay = delays.tap2;
+    tap3.delay = delays.tap3;
+    line.writeIndex = writeIndex;
+    lowPass = lp;
+    highPass = hp;
+    amount = level;
+    lfo = hold;
+    sameWrites = repeatedWrites;
+    lastWrite = previousWrite;
+    sameReads = repeatedReads;
+    lastRead = previousRead;
+}
+
+// The same run with twice the registers where the processor has them: every state and term
+// stays in one, and nothing of the echo's chain waits for a spill.
+__attribute__ ((target ("avx512f,avx512vl"))) void WeirdEcho::runWide (float* samples, int count) noexcept
+{
+    run (samples, count);
 }
 
 bool WeirdEcho::delaysHoldUpTo (float level) const noexcept
 {
     // The motion is the held value (within +-1) times 2.5 times the filters' output, and the
     // delays never fall as it rises: where both extremes leave them as they are, so does all
-    // in between.
-    const auto largest = std::abs ((double) level * 2.5);
+    // in between. Five times the largest, as the delays take it.
+    const auto largest = std::abs ((double) level * 2.5) * 5.0;
     const auto same = [this] (const Delays& d)
     {
         return d.tap1 == tap1.delay && d.tap2 == tap2.delay && d.tap3 == tap3.delay;
@@ -201,5 +186,5 @@ void WeirdEcho::passSteadySample() noexcept
     tap2.smoothDelay();
     tap3.smoothDelay();
     line.advance();
-    lfo.tick();
+    lfo.tickHold();
 }

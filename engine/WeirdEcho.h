@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 // Below this level (-200 dBFS) a signal in the output chain counts as silence: far under the
 // quietest step of a 24-bit converter.
@@ -28,7 +27,14 @@ public:
     void prepare (float sr) noexcept;
     void clear() noexcept;
     void setAmount (float target) noexcept   { amount.setTargetValue (target); }
-    float process (float x) noexcept;
+    // A run of samples in place.
+    void process (float* samples, int count) noexcept;
+
+    float process (float x) noexcept
+    {
+        process (&x, 1);
+        return x;
+    }
 
     bool isOff() const noexcept              { return amount.getCurrentValue() <= offLevel; }
 
@@ -73,14 +79,17 @@ private:
         double tap1, tap2, tap3;
     };
 
-    Delays delaysFor (double motion) const noexcept
+    // For the motion (the held value times 2.5 times the filters' output) times five.
+    Delays delaysFor (double motionTimesFive) const noexcept
     {
-        const auto step = (motion * 5.0 + 20.0) * (double) sampleRate * 0.001;
+        const auto step = (motionTimesFive + 20.0) * (double) sampleRate * 0.001;
         return { std::clamp (7.0 * step, 4.0, 131071.0), std::clamp (5.0 * step, 4.0, 131071.0),
                  std::clamp (3.0 * step, 4.0, 131071.0) };
     }
 
-    void followMotion (double motion) noexcept;
+    void run (float* samples, int count) noexcept;
+    __attribute__ ((target ("avx512f,avx512vl"))) void runWide (float* samples, int count) noexcept;
+    static bool runsWide() noexcept;
 
     // Writes in a row with the bits of lastWrite, up to the line's length.
     int32_t sameWrites = DelayLine::size;
@@ -89,6 +98,4 @@ private:
     // delays standing still, up to the line's length.
     int32_t sameReads = 0;
     float lastRead = 0.0f;
-    // The level-and-hold product the delays were last set from (none yet: not a number).
-    double lastMotion = std::numeric_limits<double>::quiet_NaN();
 };

@@ -180,11 +180,9 @@ int ZanthorSynth::renderRun (float* out, int length) noexcept
     }
 
     for (int n = 0; n < done; ++n)
-    {
-        mix = mixes[n] * volume.getNextValue();
-        mix = output.process (mix);
-        out[n] = mix;
-    }
+        out[n] = mixes[n] * volume.getNextValue();
+
+    output.process (out, done);
 
     return done;
 }

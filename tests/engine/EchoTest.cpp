@@ -1,5 +1,6 @@
 #include <engine/Biquad.h>
 #include <engine/DelayLine.h>
+#include <engine/EchoTaps.h>
 #include <engine/WeirdEcho.h>
 
 #include <gtest/gtest.h>
@@ -205,4 +206,76 @@ TEST (DelayTap, ALineOfOneValueReadsTheSameWhereverTheTapFallsOrSaysItDoesNot)
     }
 
     EXPECT_GE (sayNot, 2) << "the case shows nothing unless some values read differently";
+}
+
+TEST (EchoTaps, ReadWhatTheThreeTapsReadAloneWhereverTheyFall)
+{
+    // The three taps side by side guess where their points lie: a wrong guess, a read that
+    // wraps round the line or a point beside the write position must still read exactly
+    // what each tap reads alone.
+    const struct
+    {
+        const char* name;
+        int32_t firstWrite;
+        float smoothed[3];
+        double (*target) (int tap, int step);
+    } cases[] = {
+        { "gliding across the line's end", DelayLine::mask - 3000, { 6000.0f, 4000.0f, 2000.0f },
+          [] (int tap, int step) { return (7 - 2 * tap) * 960.0 + 2000.0 * std::sin (step * 0.002 + tap); } },
+        { "standing still", 5000, { 1000.5f, 2000.25f, 3000.75f },
+          [] (int tap, int) { return tap == 0 ? 1000.5 : (tap == 1 ? 2000.25 : 3000.75); } },
+        { "jumping anywhere", 70000, { 4.0f, 65536.0f, 131071.0f },
+          [] (int tap, int step) { return 4.0 + (double) ((uint32_t) (step * 2654435761u + (uint32_t) tap * 40503u) % 131067u); } },
+        { "beside the write position", DelayLine::mask - 10, { 0.5f, 1.25f, 3.75f },
+          [] (int, int) { return 4.0; } },
+    };
+
+    std::vector<float> memory ((size_t) DelayLine::size);
+    uint32_t dice = 12345;
+    const auto roll = [&dice] { dice = dice * 1664525u + 1013904223u; return (float) (dice >> 8) / 8388608.0f - 1.0f; };
+
+    for (const auto& c : cases)
+    {
+        for (auto& x : memory)
+            x = roll();
+
+        DelayLine line;
+        line.buffer = memory.data();
+        line.writeIndex = c.firstWrite;
+
+        DelayTap alone[3];
+        for (int t = 0; t < 3; ++t)
+        {
+            alone[t].smoothedDelay = c.smoothed[t];
+            alone[t].delay = c.target (t, 0);
+        }
+
+        EchoTaps together (alone[0], alone[1], alone[2]);
+        together.setTargets (alone[0].delay, alone[1].delay, alone[2].delay);
+
+        for (int step = 0; step < 20000; ++step)
+        {
+            const float before[] { alone[0].smoothedDelay, alone[1].smoothedDelay, alone[2].smoothedDelay };
+            const auto expected = alone[0].read (line) + alone[1].read (line) - alone[2].read (line);
+            const auto expectedMoved = before[0] != alone[0].smoothedDelay || before[1] != alone[1].smoothedDelay
+                                       || before[2] != alone[2].smoothedDelay;
+
+            bool moved = false;
+            const auto actual = together.read (line.buffer, line.writeIndex, moved);
+            ASSERT_EQ (std::memcmp (&actual, &expected, sizeof actual), 0) << c.name << ", step " << step;
+            ASSERT_EQ (moved, expectedMoved) << c.name << ", step " << step;
+
+            line.buffer[line.writeIndex] = roll();
+            line.advance();
+
+            for (int t = 0; t < 3; ++t)
+                alone[t].delay = c.target (t, step + 1);
+            together.setTargets (alone[0].delay, alone[1].delay, alone[2].delay);
+        }
+
+        DelayTap stored[3];
+        together.store (stored[0], stored[1], stored[2]);
+        for (int t = 0; t < 3; ++t)
+            EXPECT_EQ (stored[t].smoothedDelay, alone[t].smoothedDelay) << c.name << ", tap " << t;
+    }
 }
