@@ -1,6 +1,7 @@
 #include "OutputChain.h"
 
 #include "FilterDesign.h"
+#include "SectionSeries.h"
 
 #include <algorithm>
 #include <array>
@@ -310,6 +311,18 @@ void OutputChain::boost (float* __restrict samples, int count) noexcept
 
 void OutputChain::finish (float* __restrict samples, int count) noexcept
 {
+    // While presence neither enters nor leaves, its sections and the fixed ones form one series.
+    if (presenceOn == presenceActive && count >= SectionSeries::most)
+    {
+        IirSection* const sections[] { &presence.peak8k, &presence.peak120, &presence.highPass40,
+                                       &lowPass18k, &highShelf5k, &highPass25 };
+        const auto first = presenceActive ? 0 : 3;
+        SectionSeries series (sections + first, 6 - first);
+        series.run (samples, count);
+        series.store();
+        return;
+    }
+
     auto eq = presence;
     auto active = presenceActive, prevPositive = presencePrevPositive;
     auto shelf = highShelf5k;
