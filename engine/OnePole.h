@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // One-pole low-pass in double precision: y = x b + a state. Used to decimate the four-times
 // oversampled oscillators.
 struct OnePole
@@ -11,10 +13,18 @@ struct OnePole
         return y;
     }
 
-    // Keeps the recursion out of denormals where flush-to-zero is off.
+    // Keeps the recursion out of denormals where flush-to-zero is off. A sounding state is
+    // never that small: the test steers a rarely taken branch, off the chain of steps through
+    // the state.
     static double flushed (double y) noexcept
     {
-        return (y <= 1.1754943508222875e-32 && y >= -1.1754943508222875e-32) ? 0.0 : y;
+        if (__builtin_expect (std::abs (y) <= 1.1754943508222875e-32, 0))
+        {
+            asm ("");   // keeps the compiler from turning the branch back into a select
+            return 0.0;
+        }
+
+        return y;
     }
 
     double b = 1.0;

@@ -26,13 +26,16 @@ public:
 
     // One tick. Inline: it runs eight times per voice and output sample.
     float process() noexcept;
+    // count ticks, out[k] = the k-th tick's value times gain: the read position stays in a
+    // register across the run.
+    void processRun (float* out, int count, float gain) noexcept;
 
     // The reads of four ticks of an oscillator that neither glides nor is stopped, from read
-    // position p, which it advances: the positions one after the other, the four interpolations
-    // side by side; element k = what the k-th process() would return. For a caller that keeps
-    // the position in a register across many samples and hands it back (readPos and output)
-    // at the end.
-    __m128 readFour (double& p) const noexcept;
+    // position p, which it advances by step (what increment holds then) per tick: the positions
+    // one after the other, the four interpolations side by side; element k = what the k-th
+    // process() would return. For a caller that keeps the position in a register across many
+    // samples and hands it back (readPos and output) at the end.
+    __m128 readFour (double& p, double step) const noexcept;
 
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
@@ -51,7 +54,11 @@ public:
 
     // updatePitch for an oscillator that does not glide, reading only the offsets that the
     // setters and updatePitch keep current: the engine's per-sample LFO update.
-    void followLfo() noexcept    { setFrequency (tunedNoteFreq * lfoFactor * masterFactor + bendDelta + fineDelta); }
+    void followLfo() noexcept    { setFrequency (frequencyFor (lfoFactor)); }
+    // The increment followLfo sets for LFO factor x, leaving the read position alone: for a
+    // caller that tunes a run of samples ahead, which a falling pitch's restart (readPos) would
+    // not allow.
+    double incrementFor (float x) const noexcept    { return incrementOf (frequencyFor (x)); }
 
     float noteFreq[128];
     const float* table = nullptr;
@@ -85,13 +92,36 @@ public:
     float tunedNoteFreq = 0.0f;   // noteFreq of note and range, times tuneFactor: the pitch before glide
 
 private:
+    // One tick's read from position p, which it then moves on by step: the wrap into the window
+    // (end, last: loopEnd and windowLast) and the interpolation.
+    float tickAt (double& p, double step, double end, double last) const noexcept;
     // The loop window (loopStart, loopEnd) for the pulse width, whenever that changes.
     void updateWindow() noexcept;
     // bendDelta, fineDelta and tunedNoteFreq from note, range, bend and fine tune.
     void updateOffsets() noexcept;
+    float frequencyFor (float x) const noexcept    { return tunedNoteFreq * x * masterFactor + bendDelta + fineDelta; }
     // The increment for frequency f, held inside the playable range.
+    double incrementOf (float f) const noexcept;
+    // Sets it, and restarts a falling pitch at the window's end.
     void setFrequency (float f) noexcept;
 };
+
+inline float TableOscillator::tickAt (double& p, double step, double end, double last) const noexcept
+{
+    // Only the end of the window is enforced: a position below its start plays on up the table.
+    while (p >= end)
+        p -= last;
+
+    // A falling pitch (reachable only through bends that wrap round the note table) runs
+    // backwards; keep it inside the window instead of reading before the table.
+    while (p < 0.0)
+        p += last;
+
+    const auto i = (int64_t) p;
+    const auto y = table[i] + (float) ((p - (double) i) * (double) (table[i + 1] - table[i]));
+    p += step;
+    return y;
+}
 
 inline float TableOscillator::process() noexcept
 {
@@ -104,28 +134,38 @@ inline float TableOscillator::process() noexcept
         updatePitch();
     }
 
-    const auto end = (double) (int64_t) loopEnd;
-    const auto last = (double) (int64_t) windowLast;
     auto p = readPos;
-
-    // Only the end of the window is enforced: a position below its start plays on up the table.
-    while (p >= end)
-        p -= last;
-
-    // A falling pitch (reachable only through bends that wrap round the note table) runs
-    // backwards; keep it inside the window instead of reading before the table.
-    while (p < 0.0)
-        p += last;
-
-    const auto i = (int64_t) p;
-    const auto y = table[i] + (float) ((p - (double) i) * (double) (table[i + 1] - table[i]));
-
-    readPos = p + increment;
+    const auto y = tickAt (p, increment, (double) (int64_t) loopEnd, (double) (int64_t) windowLast);
+    readPos = p;
     output = y;
     return y;
 }
 
-inline __m128 TableOscillator::readFour (double& position) const noexcept
+inline void TableOscillator::processRun (float* out, int count, float gain) noexcept
+{
+    if (stopped || glideTime > 0.0f)
+    {
+        for (int k = 0; k < count; ++k)
+            out[k] = process() * gain;
+        return;
+    }
+
+    const auto end = (double) (int64_t) loopEnd;
+    const auto last = (double) (int64_t) windowLast;
+    auto p = readPos;
+    auto y = output;
+
+    for (int k = 0; k < count; ++k)
+    {
+        y = tickAt (p, increment, end, last);
+        out[k] = y * gain;
+    }
+
+    readPos = p;
+    output = y;
+}
+
+inline __m128 TableOscillator::readFour (double& position, double step) const noexcept
 {
     const auto end = (double) (int64_t) loopEnd;
     const auto last = (double) (int64_t) windowLast;
@@ -140,13 +180,13 @@ inline __m128 TableOscillator::readFour (double& position) const noexcept
             p += last;
 
         const auto at = p;
-        p += increment;
+        p += step;
         return at;
     };
 
     // Mostly none of the four positions leaves the window: one test for all four of them
     // instead of two per step, and the steps again one by one only where one does.
-    auto p0 = p, p1 = p0 + increment, p2 = p1 + increment, p3 = p2 + increment;
+    auto p0 = p, p1 = p0 + step, p2 = p1 + step, p3 = p2 + step;
     const auto leaves = [end] (double a, double b) {
         const auto ab = _mm_unpacklo_pd (_mm_set_sd (a), _mm_set_sd (b));
         return _mm_or_pd (_mm_cmpge_pd (ab, _mm_set1_pd (end)), _mm_cmplt_pd (ab, _mm_setzero_pd()));
@@ -159,7 +199,7 @@ inline __m128 TableOscillator::readFour (double& position) const noexcept
     }
     else
     {
-        position = p3 + increment;
+        position = p3 + step;
     }
 
     // Far below 2^31: the 32-bit conversion truncates as the 64-bit one does.
@@ -178,7 +218,7 @@ inline __m128 TableOscillator::readFour (double& position) const noexcept
     return _mm_add_ps (here, between);
 }
 
-inline void TableOscillator::setFrequency (float f) noexcept
+inline double TableOscillator::incrementOf (float f) const noexcept
 {
     // Bounded on both sides (and a NaN mapped to the bottom) so that the read position can
     // always be brought back into the table in a step or two.
@@ -188,7 +228,12 @@ inline void TableOscillator::setFrequency (float f) noexcept
     if (f > top)
         f = top;
 
-    increment = (double) rateFactor * (double) f * 0.08333333333333333;
+    return (double) rateFactor * (double) f * 0.08333333333333333;
+}
+
+inline void TableOscillator::setFrequency (float f) noexcept
+{
+    increment = incrementOf (f);
 
     if (increment < 0.0 && readPos == 0.0)
         readPos = (double) windowLast + increment;

@@ -187,19 +187,32 @@ int ZanthorSynth::renderRun (float* out, int length) noexcept
     return done;
 }
 
-int ZanthorSynth::renderLaneEnvelopes (const int* sounding, int count, int length) noexcept
+int ZanthorSynth::renderRunEnvelopes (const int* sounding, int count, int length) noexcept
 {
-    Envelope* amps[numVoices] {};
-    Envelope* filterEnvs[numVoices] {};
-    for (int i = 0; i < count; ++i)
+    auto n = 0;
+    if (count == 1)
     {
-        amps[i] = &ampEnv[sounding[i]];
-        filterEnvs[i] = &filterEnv[sounding[i]];
-    }
+        // One voice would leave the lanes mostly to padding: its envelope in registers instead.
+        auto amp = ampEnv[sounding[0]];
+        while (n < length)
+        {
+            runAmplitude[n++ * maxLanes] = amp.tick();
+            if (amp.getState() == Envelope::idle)
+                break;
+        }
 
-    ampEnvLanes.load (amps, count);
-    const auto n = ampEnvLanes.render (length, runAmplitude, nullptr);
-    ampEnvLanes.store (n);
+        ampEnv[sounding[0]] = amp;
+    }
+    else
+    {
+        Envelope* amps[numVoices] {};
+        for (int i = 0; i < count; ++i)
+            amps[i] = &ampEnv[sounding[i]];
+
+        ampEnvLanes.load (amps, count);
+        n = ampEnvLanes.render (length, runAmplitude, nullptr);
+        ampEnvLanes.store (n);
+    }
 
     // A delayed filter envelope waits, unticked, until its voice has counted past the delay.
     const auto delayed = delay2Seconds >= 0.007874016f;
@@ -218,17 +231,33 @@ int ZanthorSynth::renderLaneEnvelopes (const int* sounding, int count, int lengt
         }
     }
 
-    filterEnvLanes.load (filterEnvs, count);
-    filterEnvLanes.render (n, runFilterEnv, delayed ? runFilterEnvRunning : nullptr);
-    filterEnvLanes.store (n);
+    if (count == 1)
+    {
+        auto fil = filterEnv[sounding[0]];
+        for (int k = 0; k < n; ++k)
+            runFilterEnv[k * maxLanes] = ! delayed || runFilterEnvRunning[k * maxLanes] != 0 ? fil.tick() : 0.0f;
+
+        filterEnv[sounding[0]] = fil;
+    }
+    else
+    {
+        Envelope* filterEnvs[numVoices] {};
+        for (int i = 0; i < count; ++i)
+            filterEnvs[i] = &filterEnv[sounding[i]];
+
+        filterEnvLanes.load (filterEnvs, count);
+        filterEnvLanes.render (n, runFilterEnv, delayed ? runFilterEnvRunning : nullptr);
+        filterEnvLanes.store (n);
+    }
+
     return n;
 }
 
-int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept
+int ZanthorSynth::renderRunControls (const int* sounding, int count, int length) noexcept
 {
-    const auto n = renderLaneEnvelopes (sounding, count, length);
+    const auto n = renderRunEnvelopes (sounding, count, length);
 
-    // The lanes whose cutoff is updated at the run's first three samples (each voice's every
+    // The voices whose cutoff is updated at the run's first three samples (each voice's every
     // third sample).
     uint32_t updating[3] = {};
     for (int i = 0; i < count; ++i)
@@ -265,6 +294,12 @@ int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, flo
     smoothedCutoff = cutoff;
 
     filterEnvOut = runFilterEnv[(n - 1) * maxLanes + count - 1] * 1.4f;
+    return n;
+}
+
+int ZanthorSynth::renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept
+{
+    const auto n = renderRunControls (sounding, count, length);
 
     // Then each stage across the run; the voices' filters are independent of each other.
     if (quality == 2)
@@ -297,48 +332,51 @@ bool ZanthorSynth::lonePlayable (int v) const noexcept
 }
 
 template <typename Finish>
-inline void ZanthorSynth::renderLoneVoice (int v, const float* lfoFactors, int length, float* out, Finish&& finish) noexcept
+inline void ZanthorSynth::renderLoneVoice (int v, const LoneSteps& steps, int from, int to, float* out, Finish&& finish) noexcept
 {
-    auto& o1 = osc1[v];
-    auto& o2 = osc2[v];
-    auto p1 = o1.readPos, p2 = o2.readPos;
+    // As oversampledVoice, but in two loops. First the oscillators' four reads of each sample
+    // side by side, the sub-steps' mix of both into reads[] ...
+    alignas (16) float reads[runLength * 4];
+    {
+        auto& o1 = osc1[v];
+        auto& o2 = osc2[v];
+        auto p1 = o1.readPos, p2 = o2.readPos;
+        const auto level1 = _mm_set1_ps (vol1), level2 = _mm_set1_ps (vol2);
+        const auto on1 = ! osc1Off, on2 = ! osc2Off;
+        auto last1 = _mm_setzero_ps(), last2 = _mm_setzero_ps();
+
+        for (int n = from; n < to; ++n)
+        {
+            if (on1)
+                last1 = o1.readFour (p1, steps.osc1[n]);
+            if (on2)
+                last2 = o2.readFour (p2, steps.osc2[n]);
+
+            const auto x1 = on1 ? _mm_mul_ps (last1, level1) : _mm_setzero_ps();
+            const auto x2 = on2 ? _mm_mul_ps (last2, level2) : _mm_setzero_ps();
+            _mm_store_ps (reads + 4 * n, _mm_add_ps (x1, x2));
+        }
+
+        o1.readPos = p1;
+        o2.readPos = p2;
+        if (on1 && to > from)
+            o1.output = _mm_cvtss_f32 (_mm_shuffle_ps (last1, last1, _MM_SHUFFLE (3, 3, 3, 3)));
+        if (on2 && to > from)
+            o2.output = _mm_cvtss_f32 (_mm_shuffle_ps (last2, last2, _MM_SHUFFLE (3, 3, 3, 3)));
+    }
+
+    // ... then the decimators, one sub-step after another, and finish. Each is a long chain of
+    // dependent steps: finish takes the sample before the one the decimators work on, so that
+    // the two chains run side by side.
     auto s1 = decimator1[v].state, s2 = decimator2[v].state;
     const auto a1 = decimator1[v].a, b1 = decimator1[v].b;
     const auto a2 = decimator2[v].a, b2 = decimator2[v].b;
-    const auto level1 = _mm_set1_ps (vol1), level2 = _mm_set1_ps (vol2);
-    const auto on1 = ! osc1Off, on2 = ! osc2Off;
-    const auto noise = noiseLevel;
-    auto last1 = _mm_setzero_ps(), last2 = _mm_setzero_ps();
+    const auto noise = noiseLevel > 0.0f;
+    auto decimated = 0.0f;
 
-    // As renderOscillators retunes: only when the factor moved, or for a falling pitch's restart.
-    const auto follow = [this] (TableOscillator& o, double& p, float factor) {
-        if (! pitchesSettled || o.lfoFactor != factor || (o.increment < 0.0 && p == 0.0))
-        {
-            o.readPos = p;
-            o.lfoFactor = factor;
-            o.followLfo();
-            p = o.readPos;
-        }
-    };
-
-    for (int n = 0; n < length; ++n)
+    for (int n = from; n < to; ++n)
     {
-        follow (o1, p1, lfoFactors[n]);
-        follow (o2, p2, lfoFactors[n]);
-        pitchesSettled = true;
-
-        // As oversampledVoice, but the four reads side by side; only the decimators go one
-        // sub-step after another.
-        if (on1)
-            last1 = o1.readFour (p1);
-        if (on2)
-            last2 = o2.readFour (p2);
-
-        alignas (16) float x[4];
-        const auto x1 = on1 ? _mm_mul_ps (last1, level1) : _mm_setzero_ps();
-        const auto x2 = on2 ? _mm_mul_ps (last2, level2) : _mm_setzero_ps();
-        _mm_store_ps (x, _mm_add_ps (x1, x2));
-
+        const auto* x = reads + 4 * n;
         auto first = 0.0f;
         for (int k = 0; k < 4; ++k)
         {
@@ -351,55 +389,123 @@ inline void ZanthorSynth::renderLoneVoice (int v, const float* lfoFactors, int l
                 first = (float) y2;
         }
 
-        if (noise > 0.0f)
-            first += noiseOsc[v].process() * noise;
+        if (noise)
+            first += steps.noise[n];
 
-        out[n] = finish (n, first);
+        if (n > from)
+            out[n - 1] = finish (n - 1, decimated);
+
+        decimated = first;
     }
 
-    o1.readPos = p1;
-    o2.readPos = p2;
-    if (on1 && length > 0)
-        o1.output = _mm_cvtss_f32 (_mm_shuffle_ps (last1, last1, _MM_SHUFFLE (3, 3, 3, 3)));
-    if (on2 && length > 0)
-        o2.output = _mm_cvtss_f32 (_mm_shuffle_ps (last2, last2, _MM_SHUFFLE (3, 3, 3, 3)));
+    if (to > from)
+        out[to - 1] = finish (to - 1, decimated);
+
     decimator1[v].state = s1;
     decimator2[v].state = s2;
 }
 
+bool ZanthorSynth::tuneLoneRun (int v, const float* lfoFactors, int length, LoneSteps& steps) noexcept
+{
+    TableOscillator* oscs[] = { &osc1[v], &osc2[v] };
+    double* increments[] = { steps.osc1, steps.osc2 };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        // A factor that did not move keeps the increment it had, which for every factor after
+        // the run's first is the one it gives again.
+        const auto& o = *oscs[i];
+        auto* inc = increments[i];
+        for (int n = 0; n < length; ++n)
+            inc[n] = o.incrementFor (lfoFactors[n]);
+
+        if (pitchesSettled)
+            for (int n = 0; n < length && lfoFactors[n] == o.lfoFactor; ++n)
+                inc[n] = o.increment;
+
+        for (int n = 0; n < length; ++n)
+            if (inc[n] < 0.0)
+                return false;
+    }
+
+    for (int i = 0; i < 2; ++i)
+    {
+        if (length > 0)
+        {
+            oscs[i]->lfoFactor = lfoFactors[length - 1];
+            oscs[i]->increment = increments[i][length - 1];
+        }
+    }
+
+    pitchesSettled = pitchesSettled || length > 0;
+    return true;
+}
+
+void ZanthorSynth::retune (TableOscillator& o, float x) const noexcept
+{
+    // The same factor and offsets would give the same increment; only the restart of a falling
+    // pitch at the table's start would move anything.
+    if (! pitchesSettled || o.lfoFactor != x || (o.increment < 0.0 && o.readPos == 0.0))
+    {
+        o.lfoFactor = x;
+        o.followLfo();
+    }
+}
+
 int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
 {
-    float lfoFactors[runLength] {}, amplitude[runLength];
+    float amplitude[runLength];
     double cutoffG[runLength];
     SvfState::Design designs[runLength];
+    LoneSteps steps;
 
-    // The controls sample by sample: the LFO, the envelopes and the cutoff's smoothing and designs.
-    const auto lfoDepth = depth (lfoFilter);
-    designsDeferred = quality == 2;
-    auto n = 0;
-    while (n < length)
+    // The controls as the lanes have them, the filter's designs deferred to the whole run's.
+    designsDeferred = true;
+    const auto n = renderRunControls (&v, 1, length);
+    designsDeferred = false;
+
+    if (quality == 2)
     {
-        if (syncLfo)
-            lfo.increment = syncedLfoIncrement();
-
-        const auto l = lfo.tick();
-        lfoFactors[n] = osc1[v].lfoFactorFor (l * lfoPitch);
-        const auto cutoffBase = lfoDepth * (l + 1.0f) * 0.5f + filterFreq;
-        amplitude[n] = updateVoiceControls (v, 0, n, cutoffBase);
-
-        if (quality != 2)
-            cutoffG[n] = filters[v].g;
-
-        ++n;
-        if (ampEnv[v].getState() == Envelope::idle)
-            break;
-    }
-
-    if (designsDeferred)
-    {
-        designsDeferred = false;
         designLoneRun (v, n, designs);
     }
+    else
+    {
+        for (int k = 0; k < n; ++k)
+        {
+            if ((deferredAt >> k) & 1u)
+                filters[v].setCutoff (deferredCutoff[k]);
+            cutoffG[k] = filters[v].g;
+        }
+
+        deferredAt = 0;
+    }
+
+    for (int k = 0; k < n; ++k)
+        amplitude[k] = runAmplitude[k * maxLanes];
+
+    // The noise runs on its own: a run of it at once.
+    if (noiseLevel > 0.0f)
+        noiseOsc[v].processRun (steps.noise, n, noiseLevel);
+
+    const auto tuned = tuneLoneRun (v, runLfoFactor, n, steps);
+    const auto play = [&] (auto&& finish) {
+        if (tuned)
+        {
+            renderLoneVoice (v, steps, 0, n, mixes, finish);
+            return;
+        }
+
+        // A falling pitch: retuned sample by sample, between the samples.
+        for (int k = 0; k < n; ++k)
+        {
+            retune (osc1[v], runLfoFactor[k]);
+            retune (osc2[v], runLfoFactor[k]);
+            pitchesSettled = true;
+            steps.osc1[k] = osc1[v].increment;
+            steps.osc2[k] = osc2[v].increment;
+            renderLoneVoice (v, steps, k, k + 1, mixes, finish);
+        }
+    };
 
     // The mix starts from +0, as the voices' sum does.
     if (quality == 2)
@@ -407,7 +513,7 @@ int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
         auto& f = svf[v];
         auto s1 = f.ic1eq, s2 = f.ic2eq;
         const auto type = filterType;
-        renderLoneVoice (v, lfoFactors, n, mixes, [&] (int k, float x) {
+        play ([&] (int k, float x) {
             return 0.0f + SvfState::tick (s1, s2, x, designs[k], type) * 1.2f * amplitude[k];
         });
         f.ic1eq = s1;
@@ -415,14 +521,12 @@ int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
     }
     else
     {
-        // This filter's states take too many registers to share a loop with the oscillators.
-        renderLoneVoice (v, lfoFactors, n, mixes, [] (int, float x) { return x; });
-
         auto& f = filters[v];
         auto r = f.recursion();
         const auto settings = f.settings();
-        for (int k = 0; k < n; ++k)
-            mixes[k] = 0.0f + VoiceFilter::tick (r, settings, mixes[k], cutoffG[k]) * amplitude[k];
+        play ([&] (int k, float x) {
+            return 0.0f + VoiceFilter::tick (r, settings, x, cutoffG[k]) * amplitude[k];
+        });
         f.keep (r);
     }
 
@@ -536,12 +640,9 @@ void ZanthorSynth::renderOscillators (const int* sounding, int count, float l, f
                 osc->lfoFactor = lfoFactor;
                 osc->updatePitch();
             }
-            else if (! pitchesSettled || osc->lfoFactor != lfoFactor || (osc->increment < 0.0 && osc->readPos == 0.0))
+            else
             {
-                // The same factor and offsets would give the same increment; only the restart of a
-                // falling pitch at the table's start would move anything.
-                osc->lfoFactor = lfoFactor;
-                osc->followLfo();
+                retune (*osc, lfoFactor);
             }
         }
 
@@ -664,21 +765,17 @@ float ZanthorSynth::smoothedTowards (float c, float t) const noexcept
 
 void ZanthorSynth::designFilter (int v, int lane, int n, float c) noexcept
 {
-    if (quality == 2)
+    if (designsDeferred)
+    {
+        deferredCutoff[n] = c;
+        deferredAt |= 1u << n;
+    }
+    else if (quality == 2)
     {
         if (voicesInLanes)
-        {
             svfLanes.setCutoff (n, lane, c);
-        }
-        else if (designsDeferred)
-        {
-            deferredCutoff[n] = c;
-            deferredAt |= 1u << n;
-        }
         else
-        {
             svf[v].setCoefficients (c, filterRez, sampleRate);
-        }
     }
     else
     {

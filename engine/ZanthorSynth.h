@@ -107,11 +107,16 @@ private:
     // Up to length samples (at most runLength); returns how many. A run ends early after a
     // sample in which a voice fell idle, so that every run has one set of sounding voices.
     int renderRun (float* out, int length) noexcept;
-    // The voices' mix of a run while the lanes hold them: the envelopes, the LFO and the shared
-    // cutoff for the whole run first, then each stage across the run, lane group by lane group.
+    // The voices' mix of a run while the lanes hold them: renderRunControls first, then each
+    // stage across the run, lane group by lane group.
     int renderLaneRun (const int* sounding, int count, int length, float* mixes) noexcept;
-    // The envelopes of a lane run; returns its length, cut short after a voice fell idle.
-    int renderLaneEnvelopes (const int* sounding, int count, int length) noexcept;
+    // The envelopes, the LFO and the shared cutoff of a run of the sounding voices (in lanes or
+    // alone), into runAmplitude, runFilterEnv and runLfoFactor, their filters designed through
+    // designFilter; returns its length, cut short after a voice fell idle.
+    int renderRunControls (const int* sounding, int count, int length) noexcept;
+    // The envelopes of a run (levels in runAmplitude, runFilterEnv); returns its length, cut
+    // short after a voice fell idle.
+    int renderRunEnvelopes (const int* sounding, int count, int length) noexcept;
     // One sample of the sounding voices one at a time; true when a voice fell idle in it (the
     // run ends there, so the set of sounding voices holds for every sample of a run).
     bool renderVoices (const int* sounding, int count, float l) noexcept;
@@ -121,11 +126,23 @@ private:
     // Returns the run's length, cut short after the voice fell idle.
     int renderLoneRun (int v, int length, float* mixes) noexcept;
     bool lonePlayable (int v) const noexcept;
-    // Each sample of a run: oscillators 1 and 2 of voice v decimated, plus its noise, through
-    // finish (n, sample) into out[n]. One loop, so that the decimators' chain of dependent steps
-    // and the filter's overlap.
+    // What a lone run's sound takes at each of its samples, worked out before it.
+    struct LoneSteps
+    {
+        double osc1[runLength], osc2[runLength];   // the oscillators' increments
+        float noise[runLength];                     // the noise's share, where it sounds
+    };
+    // The oscillators' increments at each sample of a lone run, as retuning them sample by
+    // sample leaves them. False, with nothing changed, where a pitch falls: its restart at the
+    // window's end depends on the read position.
+    bool tuneLoneRun (int v, const float* lfoFactors, int length, LoneSteps& steps) noexcept;
+    // Samples from..to of a run: oscillators 1 and 2 of voice v decimated, plus its noise,
+    // through finish (n, sample) into out[n]. One loop, so that the decimators' chain of
+    // dependent steps and the filter's overlap.
     template <typename Finish>
-    void renderLoneVoice (int v, const float* lfoFactors, int length, float* out, Finish&& finish) noexcept;
+    void renderLoneVoice (int v, const LoneSteps& steps, int from, int to, float* out, Finish&& finish) noexcept;
+    // Oscillator o's increment for LFO factor x, as the voices played sample by sample retune.
+    void retune (TableOscillator& o, float x) const noexcept;
     // The high-resonance filter's coefficients at each sample of a lone run, from the cutoffs
     // its updates deferred, their tangents four at a time.
     void designLoneRun (int v, int length, SvfState::Design* designs) noexcept;
@@ -174,9 +191,9 @@ private:
     // no call has changed a pitch since they were tuned.
     bool pitchesSettled = false;
 
-    // While designsDeferred, the high-resonance filter's designs of a lone run wait for
-    // designLoneRun: deferredCutoff[n] holds the cutoff of an update at sample n, and bit n of
-    // deferredAt says there was one.
+    // While designsDeferred, the filter designs of a lone run wait for the whole run's (the
+    // high-resonance filter's in designLoneRun): deferredCutoff[n] holds the cutoff of an update
+    // at sample n, and bit n of deferredAt says there was one.
     bool designsDeferred = false;
     uint32_t deferredAt = 0;
     float deferredCutoff[runLength] {};

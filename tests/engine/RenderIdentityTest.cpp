@@ -263,6 +263,12 @@ namespace
               { "quality", "glide", "glideauto", "maxvoices", "decay1" }, true, 1 },
             { "one voice at a time good old filter", 48000.0f, with (everyStageOn, { { "quality", 0 }, { "decay1", 0 } }),
               { "quality", "glide", "glideauto", "maxvoices", "decay1" }, true, 1 },
+            // High notes two octaves up with the finest tune at its top: the tune's interval
+            // wraps round the note table, and the pitch falls below zero and rises again with
+            // the LFO.
+            { "one voice at a time, falling pitch", 44100.0f,
+              with (everyStageOn, { { "quality", 2 }, { "decay1", 0 }, { "range2", 4 }, { "fine2", 127 } }),
+              { "quality", "glide", "glideauto", "maxvoices", "decay1", "range2", "fine2" }, true, 1 },
             // Echo, boost and presence stay on into the tail.
             { "tail after sixteen voices", 48000.0f, with (everyStageOn, { { "quality", 2 } }),
               { "quality", "glide", "glideauto", "maxvoices", "voltype", "boost", "prsneq" }, true, 16, 30.0 },
@@ -288,6 +294,7 @@ namespace
         { "sixteen voices high reso filter", { 0x0d3893145023fb57ull, { 0x3c2168f3, 0x3c4709ad, 0x3bb760dc } } },   // 0.009851682 0.012148303 0.00559626333
         { "one voice at a time", { 0x8a9e696b6878931full, { 0x3a9cf937, 0x38cbad9d, 0x39f747cf } } },   // 0.00119761273 9.71213231e-05 0.000471650128
         { "one voice at a time good old filter", { 0x5947a14c586fca83ull, { 0xbab04033, 0xb77605fa, 0xbabdcd57 } } },   // -0.00134468672 -1.46641341e-05 -0.00144807517
+        { "one voice at a time, falling pitch", { 0x8f2b3ed1cdc2f69cull, { 0xbb01f7f1, 0xbaca700f, 0xba61aa0a } } },   // -0.00198316225 -0.0015444773 -0.000860840664
         { "tail after sixteen voices", { 0x5349db6783d0ff17ull, { 0x3c2168f3, 0xbb04ff2f, 0x3a428b6c } } },   // 0.009851682 -0.00202937028 0.000742128817
         { "tail, denormals not flushed", { 0x6c69b6836a8dcb75ull, { 0x3e2f19c6, 0x3d2c81aa, 0x3b04453a } } },   // 0.170996755 0.0421158448 0.00201828638
     };

@@ -308,7 +308,7 @@ TEST (TableOscillator, FourReadsAtOnceMatchFourTicks)
         for (int i = 0; i < 3000; ++i)
         {
             alignas (16) float four[4];
-            _mm_store_ps (four, read.readFour (position));
+            _mm_store_ps (four, read.readFour (position, c.increment));
 
             for (int k = 0; k < 4; ++k)
                 ASSERT_EQ (four[k], ticked.process()) << "increment " << c.increment << ", read " << 4 * i + k;
