@@ -4,12 +4,22 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-void deliverQueuedXEvents (juce::ComponentPeer& peer)
+void deliverQueuedXEvents (juce::Component& window)
 {
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    const auto window = (::Window) (juce::pointer_sized_uint) peer.getNativeHandle();
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = system != nullptr ? system->getDisplay() : nullptr;
 
-    if (display == nullptr || window == 0)
+    // The refresh tick comes a hundred times a second and nearly always finds the queue empty,
+    // so this look at its length comes first and takes neither the lock nor the peer: the
+    // queue is filled only by reads of the connection, which the framework makes on the message
+    // thread, this one. The locked test below decides.
+    if (display == nullptr || QLength (display) == 0)
+        return;
+
+    auto* peer = window.getPeer();
+    const auto handle = peer != nullptr ? (::Window) (juce::pointer_sized_uint) peer->getNativeHandle() : ::Window {};
+
+    if (handle == 0)
         return;
 
     auto* x = juce::X11Symbols::getInstance();
@@ -23,9 +33,9 @@ void deliverQueuedXEvents (juce::ComponentPeer& peer)
 
     XEvent event {};
     event.xclient.type = ClientMessage;
-    event.xclient.window = window;
+    event.xclient.window = handle;
     event.xclient.message_type = wake;
     event.xclient.format = 32;
-    x->xSendEvent (display, window, False, NoEventMask, &event);
+    x->xSendEvent (display, handle, False, NoEventMask, &event);
     x->xFlush (display);
 }

@@ -305,9 +305,12 @@ void MainSection::setParameterValue (int index, float value)
 
 void MainSection::updateControl (const juce::String& id, float value)
 {
-    const int index = paramIndexFromId (id);
+    updateControlAt (paramIndexFromId (id), value);
+}
 
-    if (index < 0)
+void MainSection::updateControlAt (int index, float value)
+{
+    if (index < 0 || index >= numParameters)
         return;
 
     if (auto& slider = sliders[(size_t) index])
@@ -322,7 +325,7 @@ void MainSection::updateControl (const juce::String& id, float value)
             led.setOn (on, juce::dontSendNotification);
     };
 
-    if (index == lforate)
+    if (index == lforate || index == synclfo)
         updateLfoRateLabel (index);
     else if (index == delay2)
         showAtZero (*led2, *sliders[(size_t) delay2]);

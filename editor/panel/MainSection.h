@@ -69,6 +69,8 @@ public:
     // control, the read-out and the LEDs follow; nothing is written back to the parameter, the
     // host or the engine.
     void updateControl (const juce::String& id, float value);
+    // The same by parameter index, for the poll that goes through the parameters.
+    void updateControlAt (int index, float value);
 
     // Run by a click on the panel's logo.
     std::function<void()> onShowAbout;

@@ -72,11 +72,7 @@ MainWindow::MainWindow (Zanthor_kyxAudioProcessor& p, EditorServices& editorServ
 
     // Every tick: X events that a round trip of the framework's left in Xlib's queue (the Expose
     // for what a closed menu covered, above all) are handed out now, not at the next event.
-    polls.add (1, [this]
-    {
-        if (auto* peer = getPeer())
-            deliverQueuedXEvents (*peer);
-    });
+    polls.add (1, [this] { deliverQueuedXEvents (*this); });
 
     // Only the surface's own mouse events wake the tip's look at the mouse.
     tooltipWindow.watch (*this);
@@ -148,7 +144,17 @@ void MainWindow::poll()
 
     // The controls take the values without notifying anyone, so nothing is written back.
     for (int i = 0; i < numParameters; ++i)
-        mainSection->updateControl (parameterTable[i].id, processor.params[i]->getValue());
+    {
+        const auto value = processor.params[i]->getValue();
+
+        if (controlsShown && value == shownValues[(size_t) i])
+            continue;
+
+        shownValues[(size_t) i] = value;
+        mainSection->updateControlAt (i, value);
+    }
+
+    controlsShown = true;
 
     contextMenu->showLearnedController();
     showNextWarning();

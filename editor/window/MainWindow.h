@@ -14,6 +14,7 @@
 #include <editor/translation/CContextCall.h>
 #include <editor/window/PollClock.h>
 #include <core/CoreWarnings.h>
+#include <array>
 #include <deque>
 #include <memory>
 
@@ -73,6 +74,11 @@ private:
     std::unique_ptr<CContextMenu> contextMenu;
     CContextCall contextCall;
     std::deque<CoreWarning> warnings;
+    // The parameter values the controls were last given. A poll hands on only those that moved:
+    // one that finds nothing changed touches no control, and an edit whose notification is still
+    // on its way (a zero LED's, a slider's double-click) is not put back to the old value.
+    std::array<float, numParameters> shownValues {};
+    bool controlsShown = false;
     // Last: it goes first, before anything its polls reach.
     PollClock polls { *this };
 

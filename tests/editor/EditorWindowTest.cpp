@@ -2,6 +2,7 @@
 #include <editor/window/ZoomLevel.h>
 #include <support/FakeEditorServices.h>
 #include <support/ProcessorFixture.h>
+#include <support/WidgetTestSupport.h>
 
 namespace
 {
@@ -179,4 +180,61 @@ TEST_F (EditorWindow, ShowsTheWarningsOfTheLoadInTheDialog)
 
         EXPECT_EQ (message, "Could not load default bank. Check your installation");
     }
+}
+
+// The poll hands the controls the parameter values that moved since it last came by. An edit
+// whose notification is still on its way (a zero LED's, which its knob passes on asynchronously)
+// has moved no parameter yet, and the poll leaves it to arrive rather than putting the old value
+// back on the control.
+TEST_F (EditorWindow, ItsPollShowsTheValuesThatMovedAndLeavesAnEditOnItsWay)
+{
+    using namespace widgettest;
+
+    Zanthor_kyxAudioProcessorEditor editor (*processor);
+    auto& window = mainWindowOf (editor);
+    auto* section = childOf<MainSection> (window);
+    ASSERT_NE (section, nullptr);
+    window.poll();
+
+    // From outside, each parameter away from its default.
+    for (int i = 0; i < numParameters; ++i)
+        processor->params[i]->setValue (1.0f - valueFromStep (parameterTable[i].max, parameterTable[i].defaultStep));
+
+    window.poll();
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto value = processor->params[i]->getValue();
+        auto* control = section->findChildWithID (parameterTable[i].id);
+
+        if (auto* slider = dynamic_cast<juce::Slider*> (control))
+            EXPECT_EQ (slider->getValue(), (double) value) << parameterTable[i].id;
+        else if (auto* button = dynamic_cast<juce::Button*> (control))
+            EXPECT_EQ (button->getToggleState(), value > 0.0f) << parameterTable[i].id;
+    }
+
+    // The LFO read-out follows the sync switch, also when only the switch moved.
+    juce::Label* readout = nullptr;
+    for (auto* c : section->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (c); label != nullptr && label->getName() == " ")
+            readout = label;
+
+    ASSERT_NE (readout, nullptr);
+    EXPECT_EQ (readout->getText(), "1/12") << "synchronised, a division";
+    processor->params[paramIndexFromId ("synclfo")]->setValue (0.0f);
+    window.poll();
+    EXPECT_EQ (readout->getText(), "51.9 Hz");
+
+    const int delay2 = paramIndexFromId ("delay2");
+    processor->params[delay2]->setValue (0.5f);
+    window.poll();
+
+    auto& led = *section->findChildWithID ("led2");
+    led.mouseDown (mouseEvent (led, { 2, 2 }, leftButton));
+    led.mouseUp (mouseEvent (led, { 2, 2 }, leftButton));
+    window.poll();
+    deliverPendingMessages();
+
+    EXPECT_EQ (processor->params[delay2]->getValue(), 0.0f) << "the click zeroed the delay";
+    EXPECT_EQ (dynamic_cast<juce::Slider&> (*section->findChildWithID ("delay2")).getValue(), 0.0);
 }

@@ -48,8 +48,7 @@ TEST (QueuedXEvents, AnExposeLeftInXlibsQueueIsDrawnOnceDelivered)
 
     auto* x = juce::X11Symbols::getInstance();
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    auto& peer = *window.getPeer();
-    const auto handle = (::Window) (juce::pointer_sized_uint) peer.getNativeHandle();
+    const auto handle = (::Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
 
     auto* other = x->xOpenDisplay (nullptr);
     ASSERT_NE (other, nullptr);
@@ -65,7 +64,7 @@ TEST (QueuedXEvents, AnExposeLeftInXlibsQueueIsDrawnOnceDelivered)
     // As the editor's refresh ticks call it.
     const auto tick = [&]
     {
-        deliverQueuedXEvents (peer);
+        deliverQueuedXEvents (window);
         serveFor (10);
     };
 
