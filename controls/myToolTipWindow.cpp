@@ -113,12 +113,27 @@ void myToolTipWindow::sleepIfQuiet()
         return;
     }
 
+    // The framework starts a tip's delay at the first poll that finds the control, which on a
+    // busy machine can come late; a tip still due is waited for, though not for ever, since a
+    // control clicked where the mouse rests never gets its tip.
+    if (quietFor < dueForAtMostMs && isTipDue())
+    {
+        quietCheck.startTimer (pollIntervalMs);
+        return;
+    }
+
     mousePoll().stopTimer();
     quietCheck.stopTimer();
 }
 
 // The framework's poll is a private base of its tooltip window, started in its constructor and
 // never stopped; the cast is the one the language allows for reaching a base whatever its access.
+bool myToolTipWindow::isTipDue()
+{
+    auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+    return under != nullptr && getTipFor (*under).isNotEmpty();
+}
+
 juce::Timer& myToolTipWindow::mousePoll()
 {
     return (juce::Timer&) static_cast<juce::TooltipWindow&> (*this);

@@ -10,8 +10,8 @@
 // The framework's tip asks the X server where the mouse is every 123 ms, and as a global mouse
 // listener makes the desktop ask again every 100 ms, for as long as it lives. This one hears the
 // mouse through the events of the area it watches instead, and polls only while it can matter:
-// for quietMs after the last mouse event there, and for as long as a tip shows. At rest, with
-// no tip up, it wakes the process for nothing.
+// for quietMs after the last mouse event there (longer while a tip is due), and for as long as a
+// tip shows. At rest, with no tip up, it wakes the process for nothing.
 class myToolTipWindow : public juce::TooltipWindow
 {
 public:
@@ -37,6 +37,7 @@ public:
     bool isPolling() const;
 
     static constexpr int quietMs = 1000;
+    static constexpr int dueForAtMostMs = 5000;
 
     bool enabled = true;
 
@@ -69,6 +70,7 @@ private:
 
     void wake();
     void sleepIfQuiet();
+    bool isTipDue();
     juce::Timer& mousePoll();
     const juce::Timer& mousePoll() const;
 

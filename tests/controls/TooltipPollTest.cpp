@@ -93,3 +93,23 @@ TEST (myToolTipWindow, LooksAtTheMouseOnlyAfterItMovedOnTheAreaOrWhileATipShows)
     serveFor (aWhile);
     EXPECT_FALSE (tip.isPolling()) << "and then it stops looking";
 }
+
+// The framework counts a tip's delay from the first poll that finds the control, which a busy
+// machine may hold back; a tip due after the quiet spell must still come.
+TEST (myToolTipWindow, KeepsLookingWhileATipIsDue)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display";
+
+    ensureWindowManagerAtoms();
+    movePointer (1000, 900);
+    InFront foreground;
+    Surface surface;
+    myToolTipWindow tip (foreground);
+    tip.setMillisecondsBeforeTipAppears (myToolTipWindow::quietMs + 500);
+    tip.watch (surface.area);
+    ASSERT_TRUE (serveUntil ([&] { return surface.area.isShowing(); }));
+
+    movePointer (200, 170);
+    EXPECT_TRUE (serveUntil ([&] { return tip.isVisible(); })) << "the tip comes after the quiet spell";
+}
