@@ -2,6 +2,7 @@
 #include <layout/PanelLayout.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -30,13 +31,15 @@ namespace
             return parent;
         }
 
-        // The window size (0..4) that the next instance reads from its settings file.
-        bool setWindowSize (int level)
+        // The window size (0..4), and whether tips show, that the next instance reads from its
+        // settings file.
+        bool setWindowSize (int level, bool tips = true)
         {
             std::error_code error;
             std::filesystem::create_directories (home.dataFolder(), error);
             std::ofstream file (home.dataFolder() / "Settings.xml");
-            file << "<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\"" << level << "\"/></ALLSETTINGS>\n";
+            file << "<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\"" << level << "\"/>"
+                 << "<SETTING ID=\"glb_stt\" Value=\"" << (tips ? 1 : 0) << "\"/></ALLSETTINGS>\n";
             return file.good();
         }
 
@@ -158,6 +161,99 @@ TEST_P (BareDesktop, TooltipHasTheSameSizeAtEveryWindowSize)
         ASSERT_TRUE (serveUntil ([&] { return display.popups().empty(); }));
         display.destroyWindow (parent);
     }
+}
+
+// A closed menu leaves nothing of its picture on the editor, even when nothing else happens on the
+// display afterwards: no pointer move, no other event to make the plug-in read its connection. The
+// pointer stays where it opened the menu and tips are off, so the editor must look as it did before
+// the menu opened, but for the odd seam a partial redraw at this size leaves (a hundredth of the
+// menu's area allowed; what a menu leaves is most of it). Each menu opens and closes a few times:
+// how the server's events and the plug-in's reads fall together decides whether a redraw is missed.
+TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
+{
+    plugin.reset();
+    ASSERT_TRUE (setWindowSize (2, false));
+    load (GetParam());
+
+    BarePlugin::Size size;
+    const auto parent = openEditor (size);
+    ASSERT_FALSE (HasFailure());
+
+    const auto pointAt = [&] (int panelX, int panelY)
+    {
+        int x = 0, y = 0;
+        panelOnScreen (panelX, panelY, size, parent, x, y);
+        input.movePointer (x, y);
+    };
+    const auto waitForStillEditor = [&]
+    {
+        const auto picture = [&] { return display.fingerprint (parent, 0, 0, size.width, size.height); };
+        EXPECT_TRUE (serveUntil ([&]
+        {
+            const auto before = picture();
+            plugin->runEventsFor (150ms);
+            return picture() == before;
+        }));
+    };
+    const auto pixelsChangedSince = [&] (const std::vector<unsigned long>& before)
+    {
+        const auto now = display.pixels (parent, 0, 0, size.width, size.height);
+        size_t changed = now.size() == before.size() ? 0 : before.size();
+
+        for (size_t i = 0; i < std::min (now.size(), before.size()); ++i)
+            changed += now[i] != before[i] ? 1 : 0;
+
+        return changed;
+    };
+
+    // Where the openers are on the unscaled panel: the program bar's BANKS (editor/programs/
+    // TopSection.cpp), whose menu goes through the editor's services, and the settings panel's
+    // MIDI channel box (editor/settings/SettingsPanel.cpp), whose menu is the framework's own.
+    struct Opener
+    {
+        const char* name;
+        int panelX, panelY;
+        bool inSettings;
+    };
+
+    const Opener openers[] = {
+        { "BANKS", 138, 730, false },
+        { "MIDI channel box", 250, 202, true },
+    };
+
+    for (const auto& opener : openers)
+    {
+        SCOPED_TRACE (opener.name);
+
+        if (opener.inSettings)
+        {
+            pointAt (851, 730);     // SETTINGS, on the program bar
+            input.click (1);
+        }
+
+        for (int round = 1; round <= 3; ++round)
+        {
+            pointAt (opener.panelX, opener.panelY);
+            waitForStillEditor();
+            const auto before = display.pixels (parent, 0, 0, size.width, size.height);
+            ASSERT_FALSE (before.empty());
+
+            input.click (1);
+            std::optional<BareDisplay::WindowBox> menu;
+            ASSERT_TRUE (serveUntil ([&] { return (menu = popupNamed ("menu")).has_value(); }));
+            input.pressKey (XK_Escape);
+            ASSERT_TRUE (serveUntil ([&] { return ! popupShows ("menu"); }));
+
+            const auto allowed = (size_t) (menu->width * menu->height / 100);
+            size_t changed = 0;
+            EXPECT_TRUE (serveUntil ([&] { return (changed = pixelsChangedSince (before)) <= allowed; }))
+                << "round " << round << ": " << changed << " pixels still differ, of a menu of "
+                << menu->width << " x " << menu->height;
+        }
+    }
+
+    plugin->closeEditor();
+    EXPECT_TRUE (serveUntil ([&] { return display.viewableChildren (parent).empty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P (Deliverables, BareDesktop, testing::Values (vst3Build, vst2Build),

@@ -123,15 +123,35 @@ void BareDisplay::destroyWindow (Window window)
     XSync (display, False);
 }
 
+void BareDisplay::ImageRelease::operator() (XImage* image) const
+{
+    XDestroyImage (image);
+}
+
+BareDisplay::Image BareDisplay::read (Window window, int x, int y, int width, int height)
+{
+    return Image (XGetImage (display, window, x, y, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap));
+}
+
 std::size_t BareDisplay::fingerprint (Window window, int x, int y, int width, int height)
 {
-    auto* image = XGetImage (display, window, x, y, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+    const auto image = read (window, x, y, width, height);
 
     if (image == nullptr)
         return 0;
 
     const std::string_view bytes (image->data, (size_t) image->bytes_per_line * (size_t) image->height);
-    const auto hash = std::hash<std::string_view>() (bytes);
-    XDestroyImage (image);
-    return hash;
+    return std::hash<std::string_view>() (bytes);
+}
+
+std::vector<unsigned long> BareDisplay::pixels (Window window, int x, int y, int width, int height)
+{
+    std::vector<unsigned long> found;
+
+    if (const auto image = read (window, x, y, width, height))
+        for (int row = 0; row < image->height; ++row)
+            for (int column = 0; column < image->width; ++column)
+                found.push_back (XGetPixel (image.get(), column, row));
+
+    return found;
 }

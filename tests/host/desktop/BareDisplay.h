@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,20 @@ public:
     // A hash of what an area of the window shows, its child windows' pixels included: equal
     // fingerprints, an unchanged picture. 0 when the area cannot be read.
     std::size_t fingerprint (Window window, int x, int y, int width, int height);
+    // The same area's pixels, row after row; empty when the area cannot be read.
+    std::vector<unsigned long> pixels (Window window, int x, int y, int width, int height);
 
 private:
     enum class Kind { any, popup, topLevel };
     std::vector<WindowBox> viewableChildren (Window parent, Kind kind);
+
+    struct ImageRelease
+    {
+        void operator() (XImage* image) const;
+    };
+
+    using Image = std::unique_ptr<XImage, ImageRelease>;
+    Image read (Window window, int x, int y, int width, int height);
 
     Display* display = nullptr;
 };
