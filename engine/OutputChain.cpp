@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #if defined (__SSE__) || defined (_M_X64)
  #include <xmmintrin.h>
@@ -117,6 +118,7 @@ void OutputChain::wake() noexcept
     resting = false;
     looking = false;
     quietSteps = 0;
+    fadedSteps = 0;
 }
 
 void OutputChain::catchUp() noexcept
@@ -160,6 +162,11 @@ float OutputChain::process (float x) noexcept
 
     const auto y = step (x);
     quietSteps = input == 0 && std::abs (y) < quietLevel ? std::min (quietSteps + 1, decltype (filterCycle)::longest) : 0;
+
+    if (quietSteps > 0 && restingAllowed)
+        followFading (y);
+    else
+        fadedSteps = 0;
 
     if (input == lastInput && restingAllowed)
         lookForRest (y);
@@ -210,6 +217,7 @@ void OutputChain::stepStages (float* samples, int count) noexcept
         quietSteps = silentInput[n] && std::abs (samples[n]) < quietLevel ? std::min (quietSteps + 1, decltype (filterCycle)::longest) : 0;
 
     looking = false;
+    fadedSteps = 0;
 }
 
 void OutputChain::lookForRest (float y) noexcept
@@ -263,6 +271,57 @@ void OutputChain::lookForRest (float y) noexcept
     restOutput = outputStill ? y : 0.0f;
     restMode = mode;
     restSteps = 0;
+}
+
+void OutputChain::followFading (float y) noexcept
+{
+    // With the echo's input +0 each write to its line is its filters' output times at most 2.6:
+    // a line's length of writes under a quarter of fadedLevel leaves the whole line under it.
+    // An echo switched off is left as it is: it sounds its line again when switched on.
+    const auto echoOn = ! echo.isOff();
+    const auto fading = ! boostActive && bitsOf (echoInput) == 0 && std::abs (y) < fadedLevel
+                        && (! echoOn || std::abs (echo.highPass.y1) < fadedLevel * 0.25f);
+
+    fadedSteps = fading ? std::min (fadedSteps + 1, DelayLine::size) : 0;
+
+    if (fadedSteps >= DelayLine::size && statesBelow (fadedLevel))
+    {
+        silenceTail();
+        fadedSteps = 0;
+        looking = false;
+    }
+}
+
+bool OutputChain::statesBelow (float level) const noexcept
+{
+    auto below = [level] (std::initializer_list<float> states)
+    {
+        for (auto s : states)
+            if (! (std::abs (s) < level))
+                return false;
+        return true;
+    };
+
+    const auto& l = echo.lowPass;
+    const auto& h = echo.highPass;
+    const auto& p = presence;
+    return (echo.isOff() || below ({ l.x1, l.x2, l.y1, l.y2, h.x1, h.x2, h.y1, h.y2 }))
+        && (! presenceActive || below ({ p.peak8k.s1, p.peak8k.s2, p.peak120.s1, p.peak120.s2, p.highPass40.s1, p.highPass40.s2 }))
+        && below ({ lowPass18k.s1, lowPass18k.s2, highShelf5k.s1, highShelf5k.s2, highPass25.s1, highPass25.s2 });
+}
+
+void OutputChain::silenceTail() noexcept
+{
+    // A stage out of the chain keeps its states, as the full computation does.
+    if (! echo.isOff())
+        echo.silence();
+
+    if (presenceActive)
+        for (auto* f : { &presence.peak8k, &presence.peak120, &presence.highPass40 })
+            f->s1 = f->s2 = 0.0f;
+
+    for (auto* f : { &lowPass18k, &highShelf5k, &highPass25 })
+        f->s1 = f->s2 = 0.0f;
 }
 
 float OutputChain::step (float x) noexcept

@@ -25,6 +25,14 @@
 // exactly the states the full computation would, and every later sample is the full
 // computation's to the bit. At rest it returns the output if that stands still too, otherwise
 // +0: a tail whose input is +0 and whose output stayed below quietLevel for a whole cycle.
+//
+// An echo fed +0 never holds one value: its tail dies away through the line for a minute or
+// more and then, where flush-to-zero cuts its smallest terms, keeps a signal near 1e-35 running
+// that never repeats. Once the echo's input has been +0 for a line's length with its output
+// below fadedLevel (so the whole line is), and every state of the chain is below fadedLevel,
+// the chain sets them to +0 and rests like any other. A later note meets +0 where the full
+// computation has values under fadedLevel, and every sum it makes absorbs them whole (see
+// fadedLevel): its samples are the full computation's to the bit.
 class OutputChain
 {
 public:
@@ -45,6 +53,12 @@ public:
     // Off: every sample is computed in full (tests compare the two ways).
     bool restingAllowed = true;
 
+    // Far below anything a note begins with (the quietest first sample of any factory program
+    // is above 1e-12): a value under it is lost in any sum with such a sample, even where the
+    // output high-pass keeps only about 1/150 of it or the echo's smallest amount scales it,
+    // with six orders of magnitude to spare.
+    static constexpr float fadedLevel = 1e-30f;
+
     float boostAmount = 0.0f;
     juce::SmoothedValue<float> boostRamp { 0.0f };
     bool boostPrevPositive = false, boostActive = false;
@@ -62,6 +76,9 @@ private:
     void boost (float* samples, int count) noexcept;
     void finish (float* samples, int count) noexcept;
     void lookForRest (float y) noexcept;
+    void followFading (float y) noexcept;
+    bool statesBelow (float level) const noexcept;
+    void silenceTail() noexcept;
     void wake() noexcept;
     void catchUp() noexcept;
 
@@ -84,6 +101,7 @@ private:
     CycleFinder<14> filterCycle;
     float echoPeak = 0.0f;       // the echo filters' largest output since echoCycle's snapshot
     int32_t quietSteps = 0;      // steps in a row with input +0 and output below quietLevel
+    int32_t fadedSteps = 0;      // steps in a row with the echo's input +0 and its output below fadedLevel
 
     float restOutput = 0.0f;
     uint32_t restMode = 0;       // the floating-point mode the rest was found in

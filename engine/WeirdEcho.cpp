@@ -41,17 +41,23 @@ void WeirdEcho::prepare (float sr) noexcept
 
 void WeirdEcho::clear() noexcept
 {
+    silence();
+
+    for (auto* tap : { &tap1, &tap2, &tap3 })
+        tap->smoothedDelay = 0.0f;
+
+    lfo.clearPhase();
+}
+
+void WeirdEcho::silence() noexcept
+{
     // A line that holds only +0 already is left untouched: a new echo's line takes no memory
     // until it is backed or first written.
     if (! (holdsOneValue() && bitsOf (lastWrite) == 0))
         std::fill (line.buffer, line.buffer + DelayLine::size, 0.0f);
 
-    for (auto* tap : { &tap1, &tap2, &tap3 })
-        tap->smoothedDelay = 0.0f;
-
     lowPass.clearState();
     highPass.clearState();
-    lfo.clearPhase();
     sameWrites = DelayLine::size;
     lastWrite = 0.0f;
     sameReads = 0;

@@ -60,6 +60,10 @@ public:
     // position and the sample-and-hold.
     void passSteadySample() noexcept;
 
+    // Sets the line and the filters to +0, leaving the write position, the taps and the
+    // sample-and-hold where they are: for a tail that has died away (see OutputChain).
+    void silence() noexcept;
+
     // Backs the line's memory now, leaving what it holds as it is, so that its first writes take
     // no page faults on the audio thread: for the thread that prepares playback.
     void backLine() noexcept                 { memory.back(); }

@@ -175,15 +175,16 @@ TEST (OutputRest, AChangeOfFloatingPointModeEndsTheRest)
     EXPECT_TRUE (moved) << "the case shows nothing unless plain floats change the output";
 }
 
-TEST (OutputRest, ATailRestsOnlyWhereItsStatesGoRoundAndANoteAfterItIsExact)
+TEST (OutputRest, ATailRestsWhereItsStatesGoRoundOrHaveFadedAndANoteAfterItIsExact)
 {
     // After the last note the boost, the echo and the presence filter keep tiny signals circling
     // for good. Where every part's states go round a cycle the chain rests, returning +0 for a
     // tail below silenceLevel, and a note after that must meet exactly the states of the full
     // computation, whenever it comes and in whatever floating-point mode: the presence filter
     // and the output filters turn any difference in their states, however small, into a
-    // difference of about 1e-5 in that note. The echo alone keeps a signal near 1e-35 running
-    // through its whole line that never repeats: that tail is computed in full.
+    // difference of about 1e-5 in that note. An echo without the boost dies away through its
+    // whole line without ever repeating; once it has faded far enough the chain sets it to +0,
+    // and a note soon after must still be exact, the quietest beginning of a note included.
     const std::vector<std::pair<const char*, int>> everyStageOn {
         { "quality", 2 }, { "noise", 40 }, { "waveform2", 2 }, { "lfopitch", 30 }, { "lfofilter", 90 },
         { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 }, { "sustain1", 127 }
@@ -198,13 +199,20 @@ TEST (OutputRest, ATailRestsOnlyWhereItsStatesGoRoundAndANoteAfterItIsExact)
         double noteAfter;          // seconds after the chord's release
         bool noteFlushToZero;
         bool rests;
+        bool noteOnceResting = false;   // the note comes as soon as the chain rests, at noteAfter at the latest
     } programs[] = {
         { "every stage on", everyStageOn, 48000.0f, true, 20.0, true, true },
         { "every stage on, a note later, in plain floating point", everyStageOn, 48000.0f, true, 23.37, false, true },
         { "every stage on at 44.1 kHz", everyStageOn, 44100.0f, true, 21.7, true, true },
         { "echo, boost and presence, denormals not flushed", { { "voltype", 90 }, { "boost", 80 }, { "prsneq", 1 } },
           44100.0f, false, 20.0, false, true },
-        { "echo alone", { { "voltype", 127 } }, 44100.0f, true, 20.0, true, false },
+        { "echo alone", { { "voltype", 127 } }, 44100.0f, true, 80.0, true, true, true },
+        { "echo alone, a note long after its rest", { { "voltype", 90 } }, 44100.0f, true, 40.0, true, true },
+        { "echo alone, denormals not flushed", { { "voltype", 90 } }, 48000.0f, false, 30.0, false, true, true },
+        { "echo and presence at 96 kHz", { { "voltype", 90 }, { "prsneq", 1 } }, 96000.0f, true, 30.0, true, true, true },
+        { "echo, then a slow dark note that begins near 1e-12",
+          { { "voltype", 90 }, { "quality", 2 }, { "attack1", 60 }, { "filterfreq", 4 }, { "filterrez", 104 } },
+          48000.0f, true, 30.0, true, true, true },
         { "boost and presence", { { "boost", 127 }, { "prsneq", 1 } }, 44100.0f, true, 20.0, true, true },
     };
 
@@ -238,6 +246,8 @@ TEST (OutputRest, ATailRestsOnlyWhereItsStatesGoRoundAndANoteAfterItIsExact)
                     << p.name << ": sample " << done + (int) i << " of the tail is " << a[i] << " instead of " << b[i];
             }
             silent = allVoicesIdle (*resting.synth);
+            if (p.noteOnceResting && resting.synth->output.isResting())
+                break;
         }
 
         EXPECT_EQ (resting.synth->output.isResting(), p.rests) << p.name << ": " << p.noteAfter << " s after the last note";
