@@ -160,6 +160,11 @@ float OutputChain::process (float x) noexcept
         wake();
     }
 
+    if (input != 0)
+        silenced = false;
+    else if (silenced && presenceOn != presenceActive)
+        switchSilencedPresence();
+
     const auto y = step (x);
     quietSteps = input == 0 && std::abs (y) < quietLevel ? std::min (quietSteps + 1, decltype (filterCycle)::longest) : 0;
 
@@ -218,6 +223,7 @@ void OutputChain::stepStages (float* samples, int count) noexcept
 
     looking = false;
     fadedSteps = 0;
+    silenced = false;
 }
 
 void OutputChain::lookForRest (float y) noexcept
@@ -322,6 +328,18 @@ void OutputChain::silenceTail() noexcept
 
     for (auto* f : { &lowPass18k, &highShelf5k, &highPass25 })
         f->s1 = f->s2 = 0.0f;
+
+    silenced = true;
+}
+
+void OutputChain::switchSilencedPresence() noexcept
+{
+    // The presence stage waits for a fall to zero or below after a positive sample, and a tail
+    // set to +0 has none. The full computation's faded tail still changes sign every few dozen
+    // samples, and the stage switches there: here it switches on the first silent sample, as it
+    // then does in the full computation unless a note comes within those samples.
+    presenceActive = presenceOn;
+    presencePrevPositive = false;
 }
 
 float OutputChain::step (float x) noexcept

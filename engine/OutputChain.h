@@ -79,6 +79,7 @@ private:
     void followFading (float y) noexcept;
     bool statesBelow (float level) const noexcept;
     void silenceTail() noexcept;
+    void switchSilencedPresence() noexcept;
     void wake() noexcept;
     void catchUp() noexcept;
 
@@ -102,6 +103,7 @@ private:
     float echoPeak = 0.0f;       // the echo filters' largest output since echoCycle's snapshot
     int32_t quietSteps = 0;      // steps in a row with input +0 and output below quietLevel
     int32_t fadedSteps = 0;      // steps in a row with the echo's input +0 and its output below fadedLevel
+    bool silenced = false;       // the tail was set to +0, and the input has been +0 since
 
     float restOutput = 0.0f;
     uint32_t restMode = 0;       // the floating-point mode the rest was found in

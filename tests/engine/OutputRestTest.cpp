@@ -200,6 +200,7 @@ TEST (OutputRest, ATailRestsWhereItsStatesGoRoundOrHaveFadedAndANoteAfterItIsExa
         bool noteFlushToZero;
         bool rests;
         bool noteOnceResting = false;   // the note comes as soon as the chain rests, at noteAfter at the latest
+        std::pair<const char*, int> setAtRest {};   // a setting changed then, half a second before the note
     } programs[] = {
         { "every stage on", everyStageOn, 48000.0f, true, 20.0, true, true },
         { "every stage on, a note later, in plain floating point", everyStageOn, 48000.0f, true, 23.37, false, true },
@@ -213,6 +214,10 @@ TEST (OutputRest, ATailRestsWhereItsStatesGoRoundOrHaveFadedAndANoteAfterItIsExa
         { "echo, then a slow dark note that begins near 1e-12",
           { { "voltype", 90 }, { "quality", 2 }, { "attack1", 60 }, { "filterfreq", 4 }, { "filterrez", 104 } },
           48000.0f, true, 30.0, true, true, true },
+        // A stage switches only where the signal falls to zero or below, which a tail set to +0
+        // never does, while the full computation's faded tail still changes sign.
+        { "echo, presence switched on once the tail rests, then a note", { { "voltype", 90 } },
+          48000.0f, true, 30.0, true, true, true, { "prsneq", 1 } },
         { "boost and presence", { { "boost", 127 }, { "prsneq", 1 } }, 44100.0f, true, 20.0, true, true },
     };
 
@@ -251,6 +256,18 @@ TEST (OutputRest, ATailRestsWhereItsStatesGoRoundOrHaveFadedAndANoteAfterItIsExa
         }
 
         EXPECT_EQ (resting.synth->output.isResting(), p.rests) << p.name << ": " << p.noteAfter << " s after the last note";
+
+        if (p.setAtRest.first != nullptr)
+        {
+            for (auto* f : { &resting, &computing })
+                f->set (p.setAtRest.first, p.setAtRest.second);
+
+            const auto a = resting.render (resting.samplesFor (0.5), p.flushToZero);
+            const auto b = computing.render (computing.samplesFor (0.5), p.flushToZero);
+            for (size_t i = 0; i < a.size(); ++i)
+                ASSERT_TRUE (bitsOf (a[i]) == bitsOf (b[i]) || (std::abs (a[i]) < silenceLevel && std::abs (b[i]) < silenceLevel))
+                    << p.name << ": sample " << i << " after the change is " << a[i] << " instead of " << b[i];
+        }
 
         for (auto* f : { &resting, &computing })
             f->synth->noteOn (60, 100);
