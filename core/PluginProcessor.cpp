@@ -43,8 +43,9 @@ Zanthor_kyxAudioProcessor::Zanthor_kyxAudioProcessor (CoreServices coreServices)
 
     loadMidiMap (midiMapPath);
 
-    synthSampleRate = 44100.0f;
-    createSynth (44100.0f);
+    // No engine yet: the first prepareToPlay builds it at the host's rate (or the first block at
+    // synthSampleRate, for a host that never prepares), so that it is built once. Until then the
+    // parameters hold every step it is to be given.
     reserveScope (scopeSamplesBeforePrepare);
 
     loadSettings();
@@ -131,7 +132,8 @@ const juce::String Zanthor_kyxAudioProcessor::getName() const
 
 void Zanthor_kyxAudioProcessor::createSynth (float sampleRate)
 {
-    // Built outside the lock (it takes a while); only the swap waits for a running block.
+    // Built outside the lock (it takes a while); only the swap and the steps wait for a running
+    // block. Given the steps under the lock, it misses no step the window pushes meanwhile.
     auto fresh = std::make_unique<ZanthorSynth> (sampleRate);
     std::unique_ptr<ZanthorSynth> old;
 
@@ -139,29 +141,39 @@ void Zanthor_kyxAudioProcessor::createSynth (float sampleRate)
         const juce::ScopedLock sl (audioLock);
         old = std::move (synth);
         synth = std::move (fresh);
+        synthSampleRate = sampleRate;
+
+        int steps[numParameters];
+        currentEngineSteps (steps);
+
+        for (int i = 0; i < numParameters; ++i)
+            synth->setParameter (i, steps[i]);
+
         refreshEngineReadouts();
     }
 }
 
-void Zanthor_kyxAudioProcessor::rebuildEngine (float sampleRate)
+void Zanthor_kyxAudioProcessor::currentEngineSteps (int (&steps)[numParameters]) const
 {
-    synthSampleRate = sampleRate;
-    suspended = true;
-    createSynth (synthSampleRate);
-    suspended = false;
-
-    const juce::ScopedLock sl (audioLock);
-
     for (int i = 0; i < numParameters; ++i)
-        synth->setParameter (i, engineStep (i, params[i]->getIntValue()));
-
-    refreshEngineReadouts();
+        steps[i] = engineStep (i, params[i]->getIntValue());
 }
 
 void Zanthor_kyxAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    if (sampleRate != (double) synthSampleRate)
-        rebuildEngine ((float) sampleRate);
+    bool build = false;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+        build = synth == nullptr || sampleRate != (double) synthSampleRate;
+    }
+
+    if (build)
+    {
+        suspended = true;
+        createSynth ((float) sampleRate);
+        suspended = false;
+    }
 
     {
         // Backed here, off the audio thread: the echo's first writes into a line of fresh pages
@@ -199,10 +211,9 @@ void Zanthor_kyxAudioProcessor::setEngineParameter (int index, int step)
     const juce::ScopedLock sl (audioLock);
 
     if (synth != nullptr)
-    {
         synth->setParameter (index, engineStep (index, step));
-        refreshEngineReadouts();
-    }
+
+    refreshEngineReadouts();
 }
 
 void Zanthor_kyxAudioProcessor::reserveScope (int samples)
@@ -224,12 +235,21 @@ void Zanthor_kyxAudioProcessor::copyScope (juce::AudioBuffer<float>& destination
 
 void Zanthor_kyxAudioProcessor::refreshEngineReadouts()
 {
-    if (synth == nullptr)
-        return;
+    ZanthorSynth::Readouts shown;
 
-    shownSampleRate = synth->sampleRate;
-    shownLfoIncrement = synth->lfo.increment;
-    shownDelay2Seconds = synth->delay2Seconds;
+    if (synth != nullptr)
+    {
+        shown = synth->readouts();
+    }
+    else
+    {
+        int steps[numParameters];
+        currentEngineSteps (steps);
+        shown = ZanthorSynth::readoutsFor (steps, synthSampleRate);
+    }
+
+    shownLfoRateHz = shown.lfoRateHz;
+    shownDelay2Seconds = shown.delay2Seconds;
 }
 
 void Zanthor_kyxAudioProcessor::warn (const juce::String& text)

@@ -154,6 +154,8 @@ public:
     // kept for takePendingWarnings: the core itself never opens a window.
     void setWarningDisplay (std::function<void (const CoreWarning&)> display);
 
+    // A new engine at that rate, given the current steps, in place of the one there was (none
+    // until the first prepareToPlay or block).
     void createSynth (float sampleRate);
 
     // Pushes one step into the engine from any thread, held within the parameter's range.
@@ -185,11 +187,11 @@ public:
     juce::String midiMapPath;
     MidiMap midiMap {};
     std::atomic<int> midiLearnIndex { -1 };
-    float synthSampleRate = 44100.0f;
+    float synthSampleRate = 44100.0f;   // the engine's rate, or the rate assumed until a host names one; under audioLock
     std::atomic<bool> suspended { true };
     juce::MidiKeyboardState keyboardState;
     juce::CriticalSection audioLock;
-    std::unique_ptr<ZanthorSynth> synth;
+    std::unique_ptr<ZanthorSynth> synth;   // none until the first prepareToPlay or block
     bool sustainDown = false;
     std::atomic<juce::int64> lastStateRestoreMs { 0 };
 
@@ -237,7 +239,9 @@ private:
     void pushChangedParameters();
     void dispatchNotes (const juce::MidiBuffer& midi, int numSamples);
     void handleController (int controller, int value, int channel);
-    void rebuildEngine (float sampleRate);
+    // Each parameter's step as the engine is given it, held within the parameter's range.
+    void currentEngineSteps (int (&steps)[numParameters]) const;
+    // From the engine, or, while there is none, from what one built now would show.
     void refreshEngineReadouts();
     void reserveScope (int samples);
     void copyBlockToScope (const juce::AudioBuffer<float>& block);
@@ -251,8 +255,8 @@ private:
     CoreServices services;
     CoreWarnings warnings;
 
-    // Engine fields shown in value texts, copied under audioLock so the editor reads them freely.
-    std::atomic<float> shownSampleRate { 44100.0f }, shownLfoIncrement { 0.0f }, shownDelay2Seconds { 0.0f };
+    // The engine's read-outs shown in value texts, copied under audioLock so the editor reads them freely.
+    std::atomic<float> shownLfoRateHz { 0.0f }, shownDelay2Seconds { 0.0f };
 
     // The most samples scopeBuffer holds without allocating: the block size that prepareToPlay
     // announced. Changed under audioLock.

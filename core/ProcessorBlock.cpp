@@ -10,6 +10,11 @@ void Zanthor_kyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     const juce::ScopedNoDenormals noDenormals;
     const auto numSamples = buffer.getNumSamples();
 
+    // A host that never prepared still hears every block, from an engine at the rate assumed
+    // until a host names one.
+    if (synth == nullptr)
+        createSynth (synthSampleRate);
+
     applyWaitingProgramLocked();
     pushChangedParameters();
 

@@ -29,8 +29,7 @@ juce::String Zanthor_kyxAudioProcessor::getParameterValueText (int index)
         case 16:
             return juce::String::formatted ("%d ms", truncated (shownDelay2Seconds.load() * 1000.0f + 0.5f));
         case 21:
-            return juce::String::formatted ("%1.1f Hz", (double) (juce::jmax (22050.0f, shownSampleRate.load())
-                                                                  * shownLfoIncrement.load() * 0.25f));
+            return juce::String::formatted ("%1.1f Hz", (double) shownLfoRateHz.load());
         case 34:
             return word ({ "good old filter", "crunchy filter", "high reso ZDF" });
         default:

@@ -15,13 +15,6 @@ namespace
 {
     float depth (float control) noexcept   { return 2.0f * control - 1.0f; }
 
-    // At least 16 kHz. A rate that is not a number or beyond any audio interface (where the
-    // sample counts of the ramps would overflow) is treated like the lowest rate.
-    float usableSampleRate (float sr) noexcept
-    {
-        return sr >= 16000.0f && sr <= 3072000.0f ? sr : 16000.0f;
-    }
-
     // The converted pulse and noise tables (about 1.1 MB) never change: the first engine of the
     // process builds them, and every engine reads the same ones.
     struct WaveTables
@@ -35,6 +28,21 @@ namespace
         static const WaveTables tables;
         return tables;
     }
+}
+
+// At least 16 kHz. A rate that is not a number or beyond any audio interface (where the sample
+// counts of the ramps would overflow) is treated like the lowest rate.
+float ZanthorSynth::usableSampleRate (float sr) noexcept
+{
+    return sr >= 16000.0f && sr <= 3072000.0f ? sr : 16000.0f;
+}
+
+Lfo ZanthorSynth::newLfo() noexcept
+{
+    Lfo made;
+    made.setShape (Lfo::triangle);
+    made.setRange();
+    return made;
 }
 
 ZanthorSynth::ZanthorSynth (float sr)
@@ -101,8 +109,7 @@ ZanthorSynth::ZanthorSynth (float sr)
     }
 
     smoothCoef = (float) (6.283185307179586 / ((double) sampleRate / 3.0) * 10.0);
-    lfo.setShape (Lfo::triangle);
-    lfo.setRange();
+    lfo = newLfo();
 
     volume.reset ((int) std::floor (sampleRate * 0.01));
 

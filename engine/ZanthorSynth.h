@@ -53,10 +53,28 @@ public:
     void updateMode() noexcept;
     void updateLfoRate() noexcept;
 
+    // What the LFO-rate and filter-delay controls show: the LFO's rate in Hz and the filter
+    // envelope's delay in seconds.
+    struct Readouts
+    {
+        float lfoRateHz;
+        float delay2Seconds;
+    };
+
+    Readouts readouts() const noexcept;
+
+    // The read-outs of an engine built at sampleRate and given these steps (index 0..37, each
+    // within its parameter's range), before its first sample: for showing them while there is no
+    // engine, without building one.
+    static Readouts readoutsFor (const int (&steps)[numParams], float sampleRate) noexcept;
+
+    // The tempo until the owner gives one.
+    static constexpr float defaultTempoBpm = 120.0f;
+
     float sampleRate;
     int32_t filterUpdateCounter[numVoices] {};
     juce::SmoothedValue<float> volume { 0.0f };
-    float tempoBpm = 120.0f;
+    float tempoBpm = defaultTempoBpm;
     TableOscillator osc1[numVoices], osc2[numVoices], noiseOsc[numVoices];
     float sawTable[735];
     const float* pulseTable = nullptr;   // converted once per process, shared by every engine
@@ -169,6 +187,15 @@ private:
     // The voice's filter (in the lanes: for sample n of the run) from the smoothed cutoff c.
     void designFilter (int v, int lane, int n, float c) noexcept;
     float syncedLfoIncrement() const noexcept;
+    // The increment of an LFO locked to the tempo, one cycle per `beats` quarter notes.
+    static float syncedIncrement (float beats, float tempoBpm, float sampleRate) noexcept;
+    // Sets lfo's rate from the rate control (0..1), free or locked to the tempo. Locked, `beats`
+    // (the rate control until then) first becomes the length of the control's division.
+    static void setLfoRate (Lfo& lfo, float rateControl, float& beats, bool synced, float tempoBpm,
+                            float sampleRate) noexcept;
+    // The LFO as a new engine has it.
+    static Lfo newLfo() noexcept;
+    static float usableSampleRate (float sr) noexcept;
     void partialReset() noexcept;
     void selectWaveform (TableOscillator (&oscs)[numVoices], bool& off, int step, int range, bool movableWindow) noexcept;
     void applyRange (TableOscillator (&oscs)[numVoices], int32_t& range, int step) noexcept;

@@ -28,6 +28,18 @@ namespace
         return steps == 64 ? 0.5f : (float) steps / 127.0f;
     }
 
+    // A step as the 0..1 control value that the mapping below starts from.
+    float controlFor (int index, int steps) noexcept
+    {
+        return (float) steps / (float) parameterTable[index].max;
+    }
+
+    // The filter envelope's delay in seconds for the delay control d: none below its first step.
+    float filterDelaySeconds (float d) noexcept
+    {
+        return d >= 1.0f / 127.0f ? d * d : 0.0f;
+    }
+
     int polyphonyForVoiceStep (int steps) noexcept
     {
         if (steps >= 0 && steps <= 14)
@@ -89,7 +101,7 @@ void ZanthorSynth::setParameter (int index, int steps)
     lastValue[index] = steps;
     handBackLanes();
 
-    const auto d = (float) steps / (float) parameterTable[index].max;
+    const auto d = controlFor (index, steps);
     const auto e = d * d;
 
     switch (index)
@@ -181,12 +193,12 @@ void ZanthorSynth::setParameter (int index, int steps)
 
         case 16:
         {
-            const auto delayed = d >= 1.0f / 127.0f;
+            delay2Seconds = filterDelaySeconds (d);
+            const auto delayed = delay2Seconds > 0.0f;
             for (auto& env : filterEnv)
                 env.repeat = ! delayed;
 
-            delay2Seconds = delayed ? e : 0.0f;
-            delay2Samples = delayed ? e * sampleRate : 0.0f;
+            delay2Samples = delayed ? delay2Seconds * sampleRate : 0.0f;
             break;
         }
 
@@ -329,22 +341,52 @@ void ZanthorSynth::updateMode() noexcept
 
 void ZanthorSynth::updateLfoRate() noexcept
 {
-    if (! syncLfo)
+    setLfoRate (lfo, lfoRateControl, lfoRate, syncLfo, tempoBpm, sampleRate);
+}
+
+void ZanthorSynth::setLfoRate (Lfo& lfo, float rateControl, float& beats, bool synced, float tempoBpm,
+                               float sampleRate) noexcept
+{
+    if (! synced)
     {
-        lfo.setRate (lfoRateControl * lfoRateControl * lfoRateControl, sampleRate);
+        lfo.setRate (rateControl * rateControl * rateControl, sampleRate);
         return;
     }
 
-    // The field now holds the division length; a length of 17 or more maps to no entry and stays.
-    const auto i = (int) (lfoRate * 17.0f);
+    // A length of 17 or more maps to no entry and stays, so a division already taken stays.
+    const auto i = (int) (beats * 17.0f);
     if (i >= 0 && i <= 17)
-        lfoRate = syncDivisionLengths[i];
+        beats = syncDivisionLengths[i];
 
-    lfo.increment = syncedLfoIncrement();
+    lfo.increment = syncedIncrement (beats, tempoBpm, sampleRate);
 }
 
 float ZanthorSynth::syncedLfoIncrement() const noexcept
 {
-    // lfoRate holds the division length in beats; the tiny terms keep a zero length or tempo finite.
-    return 4.0f / (std::max (sampleRate, 22050.0f) / (tempoBpm / (lfoRate + 1.17549435e-32f) + 1e-24f));
+    // lfoRate holds the division length in beats.
+    return syncedIncrement (lfoRate, tempoBpm, sampleRate);
+}
+
+float ZanthorSynth::syncedIncrement (float beats, float tempoBpm, float sampleRate) noexcept
+{
+    // The tiny terms keep a zero length or tempo finite.
+    return 4.0f / (std::max (sampleRate, 22050.0f) / (tempoBpm / (beats + 1.17549435e-32f) + 1e-24f));
+}
+
+ZanthorSynth::Readouts ZanthorSynth::readouts() const noexcept
+{
+    return { lfo.getRateHz (sampleRate), delay2Seconds };
+}
+
+ZanthorSynth::Readouts ZanthorSynth::readoutsFor (const int (&steps)[numParams], float sampleRate) noexcept
+{
+    // As setParameter leaves them once it has taken the delay, the rate and then the sync switch:
+    // the rate control is what a division is then chosen from.
+    const auto rate = usableSampleRate (sampleRate);
+    const auto rateControl = controlFor (21, steps[21]);
+    auto beats = rateControl;
+    auto lfo = newLfo();
+    setLfoRate (lfo, rateControl, beats, steps[36] != 0, defaultTempoBpm, rate);
+
+    return { lfo.getRateHz (rate), filterDelaySeconds (controlFor (16, steps[16])) };
 }

@@ -38,6 +38,38 @@ TEST_F (ParameterText, EngineReadoutsFollowTheEngineAfterABlock)
     EXPECT_EQ (p->getParameterValueText (21), juce::String::formatted ("%1.1f Hz", (double) hz));
 }
 
+TEST_F (ParameterText, EngineReadoutsBeforeTheEngineIsBuiltAreWhatItShowsOnceBuilt)
+{
+    struct Case { int delay2, lforate, synclfo; const char* delayText; const char* rateText; };
+    const Case cases[] = {
+        { 0, 0, 0, "0 ms", "0.1 Hz" },
+        { 1, 127, 0, "0 ms", "100.0 Hz" },
+        { 64, 76, 1, "254 ms", "2.0 Hz" },     // a quarter note at 120 bpm, the tempo before any block
+        { 127, 45, 1, "1000 ms", "0.5 Hz" },   // a bar
+    };
+
+    for (const auto& c : cases)
+    {
+        auto p = makeProcessor();
+
+        // As the window moves them: the value, then the step pushed.
+        for (const auto& [index, step] : { std::pair { 16, c.delay2 }, std::pair { 21, c.lforate }, std::pair { 36, c.synclfo } })
+        {
+            p->params[index]->setValue (valueFromStep (parameterTable[index].max, step));
+            p->setEngineParameter (index, step);
+        }
+
+        ASSERT_EQ (p->synth, nullptr);
+        const auto delayText = p->getParameterValueText (16), rateText = p->getParameterValueText (21);
+        EXPECT_EQ (delayText, c.delayText) << c.lforate;
+        EXPECT_EQ (rateText, c.rateText) << c.lforate;
+
+        p->prepareToPlay (44100.0, 512);
+        EXPECT_EQ (p->getParameterValueText (16), delayText) << c.lforate;
+        EXPECT_EQ (p->getParameterValueText (21), rateText) << c.lforate;
+    }
+}
+
 TEST_F (ParameterText, ParametersStartAtTheirDefaultsAndTakeValuesUnclamped)
 {
     auto p = makeProcessor();

@@ -26,6 +26,8 @@ TEST_F (Lifecycle, FirstStartCreatesTheUserBankAndWarnsAboutTheMissingDefaultBan
     EXPECT_EQ (p->getProgramName (0), "Init Program");
     EXPECT_FALSE (p->suspended);
 
+    p->prepareToPlay (44100.0, 512);
+
     for (int i = 0; i < numParameters; ++i)
     {
         EXPECT_EQ (step (*p, i), parameterTable[i].defaultStep) << parameterTable[i].id;
@@ -46,6 +48,7 @@ TEST_F (Lifecycle, StartLoadsBankZeroAndAppliesItsFirstProgramAndKeepsAnExisting
     EXPECT_TRUE (log.get().isEmpty());
     EXPECT_EQ (p->getProgramName (0), "Misc 0");
     EXPECT_EQ (step (*p, 0), 100);
+    p->prepareToPlay (48000.0, 512);
     EXPECT_EQ (p->synth->lastValue[0], 100);
     tmp[bankFileNames[userBankIndex]].loadFileAsData (userAfter);
     EXPECT_EQ (userAfter, userBefore);
@@ -65,9 +68,13 @@ TEST_F (Lifecycle, AFolderThatCannotBeWrittenGivesBothWarningsAndStillAWorkingPr
     EXPECT_EQ (blocker.loadFileAsString(), "x");
 }
 
-TEST_F (Lifecycle, PrepareToPlayRebuildsOnlyForANewRate)
+TEST_F (Lifecycle, TheFirstPrepareBuildsTheEngineAndOnlyANewRateRebuildsIt)
 {
     auto p = makeProcessor();
+    EXPECT_EQ (p->synth, nullptr) << "no engine before the host names its rate";
+
+    p->prepareToPlay (44100.0, 128);
+    ASSERT_NE (p->synth, nullptr);
     auto* original = p->synth.get();
 
     p->keyboardState.noteOn (1, 60, 1.0f);

@@ -42,8 +42,10 @@ TEST_F (Programs, ApplyingAProgramSetsNamedParametersAndDefaultsTheRest)
     p->applyProgram (recordWith ({ { "volume", 100 }, { "Volume", 3 }, { "nosuch", 1 } }));
 
     EXPECT_EQ (step (*p, 0), 100);
-    EXPECT_EQ (p->synth->lastValue[0], 100);
     EXPECT_EQ (step (*p, 18), parameterTable[18].defaultStep) << "unnamed parameters fall back to their defaults";
+    p->prepareToPlay (48000.0, 512);
+    EXPECT_EQ (p->synth->lastValue[0], 100) << "the engine built after the program gets its steps";
+    EXPECT_EQ (p->synth->lastValue[18], parameterTable[18].defaultStep);
     ASSERT_EQ (host.parameterChanges.size(), 1u) << "only named parameters are announced";
     EXPECT_EQ (host.parameterChanges[0], std::make_pair (0, 100.0f / 127.0f));
     EXPECT_EQ (recordText (p->workingPrograms[0].name), "Partial");
@@ -53,6 +55,7 @@ TEST_F (Programs, ApplyingAProgramSetsNamedParametersAndDefaultsTheRest)
 TEST_F (Programs, OutOfRangeStepsAndDuplicateIdsAreHandled)
 {
     auto p = makeProcessor();
+    p->prepareToPlay (44100.0, 512);
     const auto engineVolume = p->synth->lastValue[0];
 
     p->applyProgram (recordWith ({ { "volume", 200 }, { "waveform1", 5 }, { "lfowave", 1 }, { "lfowave", 4 } }));
@@ -70,6 +73,7 @@ TEST_F (Programs, OutOfRangeStepsAndDuplicateIdsAreHandled)
 TEST_F (Programs, AStepNotSentAfterAProgramIsSentOnceTheParameterMoves)
 {
     auto p = makeProcessor();
+    p->prepareToPlay (44100.0, 512);
     const auto engineVolume = p->synth->lastValue[0];
     p->applyProgram (recordWith ({ { "volume", 200 } }));
     ASSERT_EQ (p->synth->lastValue[0], engineVolume);

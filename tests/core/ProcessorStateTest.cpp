@@ -35,18 +35,28 @@ TEST_F (State, ChunkRoundTripsIntoAFreshProcessor)
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (xml->toString().contains ("<PARAM NUM=\"19\" ID=\"filterrez\" ValueMidi=\"5\" ValueFloat=")) << xml->toString();
 
-    auto fresh = makeProcessor();
-    restore (*fresh, chunk);
-    EXPECT_EQ (fresh->currentBank, 4);
-    EXPECT_EQ (fresh->getCurrentProgram(), 9);
-    EXPECT_EQ (fresh->getProgramName (9), "FX 9");
-    EXPECT_EQ (recordText (fresh->bank[10].name), "FX 10");
-    EXPECT_TRUE (fresh->stateRestored);
-
-    for (int i = 0; i < numParameters; ++i)
+    // Hosts restore before they prepare, and again while they play.
+    for (const bool preparedFirst : { false, true })
     {
-        EXPECT_EQ (step (*fresh, i), step (*p, i)) << parameterTable[i].id;
-        EXPECT_EQ (fresh->synth->lastValue[i], step (*p, i)) << parameterTable[i].id;
+        auto fresh = makeProcessor();
+
+        if (preparedFirst)
+            fresh->prepareToPlay (48000.0, 512);
+
+        restore (*fresh, chunk);
+        EXPECT_EQ (fresh->currentBank, 4);
+        EXPECT_EQ (fresh->getCurrentProgram(), 9);
+        EXPECT_EQ (fresh->getProgramName (9), "FX 9");
+        EXPECT_EQ (recordText (fresh->bank[10].name), "FX 10");
+        EXPECT_TRUE (fresh->stateRestored);
+
+        fresh->prepareToPlay (48000.0, 512);
+
+        for (int i = 0; i < numParameters; ++i)
+        {
+            EXPECT_EQ (step (*fresh, i), step (*p, i)) << parameterTable[i].id;
+            EXPECT_EQ (fresh->synth->lastValue[i], step (*p, i)) << parameterTable[i].id << (preparedFirst ? ", prepared first" : "");
+        }
     }
 }
 

@@ -19,6 +19,7 @@ namespace
 
         void SetUp() override
         {
+            processor->prepareToPlay (44100.0, 512);   // the engine the controls push into
             processor->addListener (&host);
             section = std::make_unique<MainSection> (*processor, nullptr);
         }

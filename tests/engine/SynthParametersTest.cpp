@@ -189,6 +189,50 @@ TEST (SynthParameters, FreeLfoRateEnds)
     }
 }
 
+TEST (SynthParameters, ReadoutsWithoutAnEngineAreWhatAnEngineGivenTheStepsShows)
+{
+    const int rateIndex = paramIndexFromId ("lforate"), syncIndex = paramIndexFromId ("synclfo"),
+              delayIndex = paramIndexFromId ("delay2");
+
+    // The same steps reached along different paths: the engine keeps the chosen division in the
+    // field that also holds the free rate, so the path must not matter.
+    const struct { const char* path; std::vector<std::pair<int, int>> before; } paths[] = {
+        { "straight from the defaults", {} },
+        { "rate moved while locked", { { syncIndex, 1 }, { rateIndex, 100 } } },
+        { "lock switched on and off", { { rateIndex, 3 }, { syncIndex, 1 }, { syncIndex, 0 }, { syncIndex, 1 } } },
+    };
+
+    for (const float sampleRate : { 8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f })
+        for (const int rate : { 0, 1, 45, 76, 127 })
+            for (const int sync : { 0, 1 })
+                for (const auto& path : paths)
+                {
+                    const int delay = (rate * 3) % 128;
+                    SynthFixture f (sampleRate);
+
+                    for (const auto& [index, step] : path.before)
+                        f.synth->setParameter (index, step);
+
+                    f.synth->setParameter (delayIndex, delay);
+                    f.synth->setParameter (rateIndex, rate);
+                    f.synth->setParameter (syncIndex, sync);
+
+                    int steps[numParameters];
+                    for (int i = 0; i < numParameters; ++i)
+                        steps[i] = parameterTable[i].defaultStep;
+                    steps[delayIndex] = delay;
+                    steps[rateIndex] = rate;
+                    steps[syncIndex] = sync;
+
+                    const auto engine = f.synth->readouts();
+                    const auto without = ZanthorSynth::readoutsFor (steps, sampleRate);
+                    const auto where = ::testing::Message() << sampleRate << " Hz, rate " << rate << ", sync " << sync
+                                                            << ", " << path.path;
+                    EXPECT_EQ (without.lfoRateHz, engine.lfoRateHz) << where;
+                    EXPECT_EQ (without.delay2Seconds, engine.delay2Seconds) << where;
+                }
+}
+
 TEST (SynthParameters, UnlistedStepsKeepOrMapValues)
 {
     SynthFixture f;
