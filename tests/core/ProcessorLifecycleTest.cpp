@@ -1,5 +1,7 @@
 #include <support/ProcessorFixture.h>
 
+#include <algorithm>
+
 using Lifecycle = ProcessorFixture;
 
 TEST_F (Lifecycle, FirstStartCreatesTheUserBankAndWarnsAboutTheMissingDefaultBank)
@@ -101,6 +103,23 @@ TEST_F (Lifecycle, TheFirstPrepareBuildsTheEngineAndOnlyANewRateRebuildsIt)
     std::vector<float> out;
     render (*p, midiOf ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0 } }), &out);
     EXPECT_TRUE (std::any_of (out.begin(), out.end(), [] (float x) { return x != 0.0f; })) << "plays on after a reset";
+}
+
+TEST_F (Lifecycle, AHostThatNeverPreparesGetsTheEngineFromTheFirstBlock)
+{
+    auto p = makeProcessor();
+    p->params[18]->setValue (valueFromStep (127, 99));
+    std::vector<float> out;
+    render (*p, midiOf ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0 } }), &out);
+
+    ASSERT_NE (p->synth, nullptr);
+    EXPECT_FLOAT_EQ (p->synth->sampleRate, 44100.0f);
+    EXPECT_EQ (p->synth->lastValue[18], 99) << "built with the steps of the moment";
+    EXPECT_TRUE (std::any_of (out.begin(), out.end(), [] (float x) { return x != 0.0f; })) << "the first block sounds";
+
+    auto* built = p->synth.get();
+    p->prepareToPlay (44100.0, 512);
+    EXPECT_EQ (p->synth.get(), built) << "a later prepare at its rate keeps it";
 }
 
 TEST_F (Lifecycle, HostQueriesAndNoEditorWithoutItsMaker)

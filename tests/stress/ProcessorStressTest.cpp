@@ -49,8 +49,9 @@ TEST_F (Stress, MessageThreadWorkRacesNothingWhileBlocksRender)
     writeBank (0, "Misc", 18, 90);
     writeBank (2, "Lead", 0, 100);
     auto p = makeProcessor();
-    p->prepareToPlay (44100.0, 128);
 
+    // Not prepared: the first block builds the engine while this thread works; prepareToPlay
+    // follows under running blocks (case 11).
     std::atomic<bool> stop { false }, badSample { false };
     std::atomic<int> blocks { 0 };
     std::thread audio ([&] { renderUntilStopped (*p, stop, blocks, badSample); });
