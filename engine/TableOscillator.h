@@ -37,6 +37,14 @@ public:
     // samples and hands it back (readPos and output) at the end.
     __m128 readFour (double& p, double step) const noexcept;
 
+    // readFour of oscillators a and b at once, their positions side by side in pair ({a's,
+    // b's}), which it advances by steps ({a's, b's}) per tick: element k of mix = a's k-th tick
+    // times levels[0] plus b's times levels[1] (levels = {a's, b's, a's, b's}), lastTwo = the
+    // ticks 2 and 3 of both as {a2, b2, a3, b3}. False, with nothing changed, where a position
+    // would leave its window: readFour, one oscillator at a time, brings it back.
+    static bool mixFour (const TableOscillator& a, const TableOscillator& b, __m128d& pair, __m128d steps,
+                         __m128 levels, __m128& mix, __m128& lastTwo) noexcept;
+
     void setNote (int newNote) noexcept;
     void setRange (int semitones, float tune) noexcept;
     void setBend (float newBend) noexcept       { bend = newBend; bendRange = 2; updateOffsets(); }
@@ -216,6 +224,48 @@ inline __m128 TableOscillator::readFour (double& position, double step) const no
     const auto between = _mm_movelh_ps (_mm_cvtpd_ps (_mm_mul_pd (fractionLow, _mm_cvtps_pd (rise))),
                                         _mm_cvtpd_ps (_mm_mul_pd (fractionHigh, _mm_cvtps_pd (_mm_movehl_ps (rise, rise)))));
     return _mm_add_ps (here, between);
+}
+
+inline bool TableOscillator::mixFour (const TableOscillator& a, const TableOscillator& b, __m128d& pair, __m128d steps,
+                                      __m128 levels, __m128& mix, __m128& lastTwo) noexcept
+{
+    const auto p0 = pair;
+    const auto p1 = _mm_add_pd (p0, steps);
+    const auto p2 = _mm_add_pd (p1, steps);
+    const auto p3 = _mm_add_pd (p2, steps);
+
+    // Each oscillator's positions move one way: its first and last tell whether one leaves.
+    const auto end = _mm_set_pd ((double) (int64_t) b.loopEnd, (double) (int64_t) a.loopEnd);
+    const auto leaves = [end] (__m128d p) { return _mm_or_pd (_mm_cmpge_pd (p, end), _mm_cmplt_pd (p, _mm_setzero_pd())); };
+    if (_mm_movemask_pd (_mm_or_pd (leaves (p0), leaves (p3))) != 0)
+        return false;
+
+    pair = _mm_add_pd (p3, steps);
+
+    // Ticks k and k + 1 of both: {a's, b's, a's, b's} of the point at each position and the rise
+    // to the next, the fraction from the same truncation the index takes.
+    const auto two = [&a, &b] (__m128d pk, __m128d pl) {
+        const auto ik = _mm_cvttpd_epi32 (pk), il = _mm_cvttpd_epi32 (pl);
+        const auto fk = _mm_sub_pd (pk, _mm_cvtepi32_pd (ik)), fl = _mm_sub_pd (pl, _mm_cvtepi32_pd (il));
+        const auto points = [&a, &b] (__m128i i) {
+            const auto both = _mm_cvtsi128_si64 (i);
+            const auto at = [] (const float* t, int n) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (t + n))); };
+            return _mm_movelh_ps (at (a.table, (int) both), at (b.table, (int) (both >> 32)));
+        };
+        const auto k = points (ik), l = points (il);
+        const auto here = _mm_shuffle_ps (k, l, _MM_SHUFFLE (2, 0, 2, 0));
+        const auto rise = _mm_sub_ps (_mm_shuffle_ps (k, l, _MM_SHUFFLE (3, 1, 3, 1)), here);
+        const auto between = _mm_movelh_ps (_mm_cvtpd_ps (_mm_mul_pd (fk, _mm_cvtps_pd (rise))),
+                                            _mm_cvtpd_ps (_mm_mul_pd (fl, _mm_cvtps_pd (_mm_movehl_ps (rise, rise)))));
+        return _mm_add_ps (here, between);
+    };
+
+    const auto first = two (p0, p1);
+    lastTwo = two (p2, p3);
+
+    const auto low = _mm_mul_ps (first, levels), high = _mm_mul_ps (lastTwo, levels);
+    mix = _mm_add_ps (_mm_shuffle_ps (low, high, _MM_SHUFFLE (2, 0, 2, 0)), _mm_shuffle_ps (low, high, _MM_SHUFFLE (3, 1, 3, 1)));
+    return true;
 }
 
 inline double TableOscillator::incrementOf (float f) const noexcept

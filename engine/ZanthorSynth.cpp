@@ -352,16 +352,47 @@ inline void ZanthorSynth::renderLoneVoice (int v, const LoneSteps& steps, int fr
         const auto on1 = ! osc1Off, on2 = ! osc2Off;
         auto last1 = _mm_setzero_ps(), last2 = _mm_setzero_ps();
 
-        for (int n = from; n < to; ++n)
+        if (on1 && on2)
         {
-            if (on1)
-                last1 = o1.readFour (p1, steps.osc1[n]);
-            if (on2)
-                last2 = o2.readFour (p2, steps.osc2[n]);
+            // Both side by side, each one alone only where a position leaves its window.
+            auto pair = _mm_set_pd (p2, p1);
+            const auto levels = _mm_setr_ps (vol1, vol2, vol1, vol2);
+            auto lastTwo = _mm_setzero_ps();
 
-            const auto x1 = on1 ? _mm_mul_ps (last1, level1) : _mm_setzero_ps();
-            const auto x2 = on2 ? _mm_mul_ps (last2, level2) : _mm_setzero_ps();
-            _mm_store_ps (reads + 4 * n, _mm_add_ps (x1, x2));
+            for (int n = from; n < to; ++n)
+            {
+                auto both = _mm_setzero_ps();
+                if (! TableOscillator::mixFour (o1, o2, pair, _mm_set_pd (steps.osc2[n], steps.osc1[n]), levels, both, lastTwo))
+                {
+                    auto q1 = _mm_cvtsd_f64 (pair), q2 = _mm_cvtsd_f64 (_mm_unpackhi_pd (pair, pair));
+                    last1 = o1.readFour (q1, steps.osc1[n]);
+                    last2 = o2.readFour (q2, steps.osc2[n]);
+                    both = _mm_add_ps (_mm_mul_ps (last1, level1), _mm_mul_ps (last2, level2));
+                    lastTwo = _mm_unpackhi_ps (last1, last2);
+                    pair = _mm_set_pd (q2, q1);
+                }
+
+                _mm_store_ps (reads + 4 * n, both);
+            }
+
+            p1 = _mm_cvtsd_f64 (pair);
+            p2 = _mm_cvtsd_f64 (_mm_unpackhi_pd (pair, pair));
+            last1 = _mm_shuffle_ps (lastTwo, lastTwo, _MM_SHUFFLE (2, 2, 2, 2));
+            last2 = _mm_shuffle_ps (lastTwo, lastTwo, _MM_SHUFFLE (3, 3, 3, 3));
+        }
+        else
+        {
+            for (int n = from; n < to; ++n)
+            {
+                if (on1)
+                    last1 = o1.readFour (p1, steps.osc1[n]);
+                if (on2)
+                    last2 = o2.readFour (p2, steps.osc2[n]);
+
+                const auto x1 = on1 ? _mm_mul_ps (last1, level1) : _mm_setzero_ps();
+                const auto x2 = on2 ? _mm_mul_ps (last2, level2) : _mm_setzero_ps();
+                _mm_store_ps (reads + 4 * n, _mm_add_ps (x1, x2));
+            }
         }
 
         o1.readPos = p1;

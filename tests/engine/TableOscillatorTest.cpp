@@ -280,14 +280,18 @@ TEST (TableOscillator, NegativeIncrementRunsBackwardsInsideWindow)
     }
 }
 
-TEST (TableOscillator, FourReadsAtOnceMatchFourTicks)
+namespace
 {
-    RampTable pulse (188347);
-    RampTable saw (734);
-
     // Steps that cross the window's end now and then, often, backwards, and a start far beyond
     // a narrowed window that takes several wraps.
-    const struct { bool usePulse; double increment, start; float pw; } cases[] = {
+    struct ReadCase
+    {
+        bool usePulse;
+        double increment, start;
+        float pw;
+    };
+
+    const ReadCase readCases[] = {
         { false, 1.0904, 0.0, 0.0f },
         { false, 250.3, 700.0, 0.0f },
         { false, -3.5, 0.0, 0.0f },
@@ -295,13 +299,25 @@ TEST (TableOscillator, FourReadsAtOnceMatchFourTicks)
         { true, 2.7, 150000.0, 0.4f },
     };
 
-    for (const auto& c : cases)
+    TableOscillator makeCase (const ReadCase& c, const RampTable& pulse, const RampTable& saw)
     {
-        auto ticked = c.usePulse ? makeOscillator (pulse, 188347, TableOscillator::pulse, 734, 176400.0f)
-                                 : makeOscillator (saw, 734, TableOscillator::saw, 734, 176400.0f);
-        ticked.setPulseWidth (c.pw);
-        ticked.increment = c.increment;
-        ticked.readPos = c.start;
+        auto o = c.usePulse ? makeOscillator (pulse, 188347, TableOscillator::pulse, 734, 176400.0f)
+                            : makeOscillator (saw, 734, TableOscillator::saw, 734, 176400.0f);
+        o.setPulseWidth (c.pw);
+        o.increment = c.increment;
+        o.readPos = c.start;
+        return o;
+    }
+}
+
+TEST (TableOscillator, FourReadsAtOnceMatchFourTicks)
+{
+    RampTable pulse (188347);
+    RampTable saw (734);
+
+    for (const auto& c : readCases)
+    {
+        auto ticked = makeCase (c, pulse, saw);
         const auto read = ticked;
         auto position = c.start;
 
@@ -315,4 +331,76 @@ TEST (TableOscillator, FourReadsAtOnceMatchFourTicks)
             ASSERT_EQ (position, ticked.readPos) << "increment " << c.increment << ", read " << 4 * i + 3;
         }
     }
+}
+
+TEST (TableOscillator, FourReadsOfTwoAtOnceMatchTheirTicksOrLeaveThemToOneAtATime)
+{
+    RampTable pulse (188347);
+    RampTable saw (734);
+    const float levelA = 0.7f, levelB = 0.45f;
+    int together = 0, alone = 0;
+
+    // Each case beside the next one: windows of both kinds, wraps in either or both, backwards.
+    for (size_t i = 0; i < std::size (readCases); ++i)
+    {
+        const auto& ca = readCases[i];
+        const auto& cb = readCases[(i + 1) % std::size (readCases)];
+        auto tickedA = makeCase (ca, pulse, saw), tickedB = makeCase (cb, pulse, saw);
+        const auto a = tickedA, b = tickedB;
+        auto pair = _mm_set_pd (cb.start, ca.start);
+        const auto steps = _mm_set_pd (cb.increment, ca.increment);
+
+        for (int n = 0; n < 3000; ++n)
+        {
+            auto mix = _mm_setzero_ps(), lastTwo = _mm_setzero_ps();
+            const auto before = pair;
+            if (TableOscillator::mixFour (a, b, pair, steps, _mm_setr_ps (levelA, levelB, levelA, levelB), mix, lastTwo))
+            {
+                ++together;
+                alignas (16) float four[4], last[4];
+                _mm_store_ps (four, mix);
+                _mm_store_ps (last, lastTwo);
+
+                for (int k = 0; k < 4; ++k)
+                {
+                    const auto ya = tickedA.process(), yb = tickedB.process();
+                    ASSERT_EQ (four[k], ya * levelA + yb * levelB) << "cases " << i << ", read " << 4 * n + k;
+                    if (k >= 2)
+                    {
+                        ASSERT_EQ (last[2 * (k - 2)], ya);
+                        ASSERT_EQ (last[2 * (k - 2) + 1], yb);
+                    }
+                }
+
+                ASSERT_EQ (_mm_cvtsd_f64 (pair), tickedA.readPos);
+                ASSERT_EQ (_mm_cvtsd_f64 (_mm_unpackhi_pd (pair, pair)), tickedB.readPos);
+                continue;
+            }
+
+            // Declined: nothing moved, and some position of the four would indeed leave.
+            ++alone;
+            ASSERT_EQ (_mm_movemask_pd (_mm_cmpeq_pd (pair, before)), 3);
+            auto leaves = false;
+            for (const auto* o : { &tickedA, &tickedB })
+                for (int k = 0; k < 4; ++k)
+                {
+                    const auto p = o->readPos + k * o->increment;
+                    leaves = leaves || p < 0.0 || p >= (double) o->loopEnd;
+                }
+            ASSERT_TRUE (leaves) << "cases " << i << ", read " << 4 * n;
+
+            auto pa = tickedA.readPos, pb = tickedB.readPos;
+            a.readFour (pa, ca.increment);
+            b.readFour (pb, cb.increment);
+            for (int k = 0; k < 4; ++k)
+            {
+                tickedA.process();
+                tickedB.process();
+            }
+            pair = _mm_set_pd (pb, pa);
+        }
+    }
+
+    EXPECT_GT (together, 0);
+    EXPECT_GT (alone, 0);
 }
