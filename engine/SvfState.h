@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // One voice of the high-resonance filter: a trapezoidal (zero-delay feedback) state-variable
@@ -12,7 +13,8 @@ struct SvfState
     void setCoefficients (float c, float resonance, float sampleRate) noexcept;
 
     // setCoefficients in two steps, for a caller that takes the tangents of many angles at once:
-    // the angle w for c, then the coefficients from w, its tangent and the resonance.
+    // the angle w for c, then the coefficients from w, its tangent and the resonance. Inline:
+    // a lone voice designs a run of them at once.
     float angle (float c, float sampleRate) const noexcept;
     void designWith (float w, float tangent, float resonance) noexcept;
 
@@ -71,4 +73,29 @@ inline float SvfState::tick (float& s1, float& s2, float x, const Design& d, int
 inline float SvfState::process (float x, int filterType) noexcept
 {
     return tick (ic1eq, ic2eq, x, design(), filterType);
+}
+
+inline float SvfState::angle (float c, float sampleRate) const noexcept
+{
+    auto q = c * c;
+    auto offset = 0.0f;
+
+    if (keyTrack)
+    {
+        q = noteFreq[keyNote & 127] * (q + 0.02f) * 0.06f;
+        offset = -100.0f;
+    }
+
+    const auto fc = std::min (q * 8000.0f + 25.0f + offset, 8000.0f);
+    return fc * 0.5f * 3.1415927f / sampleRate;
+}
+
+inline void SvfState::designWith (float w, float tangent, float resonance) noexcept
+{
+    tanArgument = w;
+    g = tangent;
+    k = 2.0f - 2.0f * resonance * 0.992f;
+    a1 = 1.0f / ((g + k) * g + 1.0f);
+    a2 = g * a1;
+    a3 = g * a2;
 }

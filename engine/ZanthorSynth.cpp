@@ -574,32 +574,35 @@ int ZanthorSynth::renderLoneRun (int v, int length, float* mixes) noexcept
 void ZanthorSynth::designLoneRun (int v, int length, SvfState::Design* designs) noexcept
 {
     auto& f = svf[v];
-    int at[runLength];
+    int at[runLength + 1];
     alignas (16) float w[runLength + 3] {};
     alignas (16) float tangent[runLength + 3];
     auto count = 0;
 
     for (auto pending = deferredAt; pending != 0; pending &= pending - 1u)
-    {
-        at[count] = __builtin_ctz (pending);
-        w[count] = f.angle (deferredCutoff[at[count]], sampleRate);
-        ++count;
-    }
+        at[count++] = __builtin_ctz (pending);
 
     deferredAt = 0;
+    at[count] = length;
+
+    for (int m = 0; m < count; ++m)
+        w[m] = f.angle (deferredCutoff[at[m]], sampleRate);
 
     for (int m = 0; m < count; m += 4)
         _mm_store_ps (tangent + m, tangentFour (_mm_load_ps (w + m)));
 
+    // Each design holds from its update up to the next one.
+    auto design = f.design();
     for (int n = 0, m = 0; n < length; ++n)
     {
-        if (m < count && at[m] == n)
+        if (n == at[m])
         {
             f.designWith (w[m], w[m] != f.tanArgument ? tangent[m] : f.g, filterRez);
+            design = f.design();
             ++m;
         }
 
-        designs[n] = f.design();
+        designs[n] = design;
     }
 }
 
