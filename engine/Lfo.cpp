@@ -66,6 +66,15 @@ float Lfo::tick() noexcept
     return value;
 }
 
+void Lfo::tickRun (float* values, int count) noexcept
+{
+    auto run = *this;
+    for (int k = 0; k < count; ++k)
+        values[k] = run.tick();
+
+    *this = run;
+}
+
 void Lfo::setRate (float a, float sr) noexcept
 {
     increment = 4.0f / (std::max (sr, 22050.0f) * rateScale / ((rateScale * maxRate - 0.5f) * a + 0.5f));

@@ -13,6 +13,8 @@ public:
     };
 
     float tick() noexcept;
+    // count ticks into values, the state in registers across them.
+    void tickRun (float* values, int count) noexcept;
 
     // tick() for the sample-and-hold shape, inline for a caller that only ever uses that shape.
     float tickHold() noexcept

@@ -274,6 +274,17 @@ int ZanthorSynth::renderRunControls (const int* sounding, int count, int length)
         counter = (counter + n) % 3;
     }
 
+    // The LFO for the whole run first (a tempo-locked rate cannot move within a run).
+    if (syncLfo)
+        lfo.increment = syncedLfoIncrement();
+
+    float lfoValue[runLength];
+    lfo.tickRun (lfoValue, n);
+
+    const auto& pitched = osc1[sounding[0]];
+    for (int k = 0; k < n; ++k)
+        runLfoFactor[k] = pitched.lfoFactorFor (lfoValue[k] * lfoPitch);
+
     // Cutoffs sample by sample in slot order: each update moves the one smoothed value that all
     // voices share. The LFO's part of the cutoff is the same for every voice.
     // The smoothed cutoff stays in a register across the run: every update waits for the last.
@@ -282,11 +293,7 @@ int ZanthorSynth::renderRunControls (const int* sounding, int count, int length)
 
     for (int k = 0; k < n; ++k)
     {
-        if (syncLfo)
-            lfo.increment = syncedLfoIncrement();
-
-        const auto l = lfo.tick();
-        runLfoFactor[k] = osc1[sounding[0]].lfoFactorFor (l * lfoPitch);
+        const auto l = lfoValue[k];
         const auto cutoffBase = depth (lfoFilter) * (l + 1.0f) * 0.5f + filterFreq;
 
         for (auto pending = updating[k % 3]; pending != 0; pending &= pending - 1u)
