@@ -196,10 +196,18 @@ int ZanthorSynth::renderRun (float* out, int length) noexcept
 
 int ZanthorSynth::renderRunEnvelopes (const int* sounding, int count, int length) noexcept
 {
+    // One voice would leave the lanes mostly to padding: its envelopes in registers instead.
+    const auto load = [sounding, count] (EnvelopeLanes& into, Envelope* envelopes) {
+        Envelope* voices[numVoices] {};
+        for (int i = 0; i < count; ++i)
+            voices[i] = &envelopes[sounding[i]];
+
+        into.load (voices, count);
+    };
+
     auto n = 0;
     if (count == 1)
     {
-        // One voice would leave the lanes mostly to padding: its envelope in registers instead.
         auto amp = ampEnv[sounding[0]];
         while (n < length)
         {
@@ -212,11 +220,7 @@ int ZanthorSynth::renderRunEnvelopes (const int* sounding, int count, int length
     }
     else
     {
-        Envelope* amps[numVoices] {};
-        for (int i = 0; i < count; ++i)
-            amps[i] = &ampEnv[sounding[i]];
-
-        ampEnvLanes.load (amps, count);
+        load (ampEnvLanes, ampEnv);
         n = ampEnvLanes.render (length, runAmplitude, nullptr);
         ampEnvLanes.store (n);
     }
@@ -248,11 +252,7 @@ int ZanthorSynth::renderRunEnvelopes (const int* sounding, int count, int length
     }
     else
     {
-        Envelope* filterEnvs[numVoices] {};
-        for (int i = 0; i < count; ++i)
-            filterEnvs[i] = &filterEnv[sounding[i]];
-
-        filterEnvLanes.load (filterEnvs, count);
+        load (filterEnvLanes, filterEnv);
         filterEnvLanes.render (n, runFilterEnv, delayed ? runFilterEnvRunning : nullptr);
         filterEnvLanes.store (n);
     }
