@@ -2,6 +2,7 @@
 #include "ZoomLevel.h"
 #include <core/PluginProcessor.h>
 #include <editor/services/DesktopPresence.h>
+#include <platform/RefreshRate.h>
 #include <platform/VanishedWindows.h>
 #include <platform/WindowManagerAtoms.h>
 
@@ -21,6 +22,7 @@ Zanthor_kyxAudioProcessorEditor::Zanthor_kyxAudioProcessorEditor (Zanthor_kyxAud
     // focus, so that it would show as a stray frame and an entry in the window list.
     if (desktopIsAvailable())
     {
+        capRefreshRate();
         setUsingNativeTitleBar (true);
         juce::TopLevelWindow::addToDesktop();
     }
