@@ -1,4 +1,5 @@
 #include "JuceEditorServices.h"
+#include "MenuClickShield.h"
 
 JuceEditorServices::JuceEditorServices (juce::Component& parent)
     : boxParent (&parent)
@@ -47,8 +48,15 @@ void JuceEditorServices::showMenu (const juce::PopupMenu& menu, const juce::Popu
 {
     // Showing needs a non-const menu; a copy shares the custom entry components.
     juce::PopupMenu shown (menu);
-    shown.showMenuAsync (options, [done = std::move (onResult), parent = boxParent] (int result)
+    std::shared_ptr<MenuClickShield> shield;
+
+    if (auto* editor = boxParent.getComponent())
+        shield = std::make_shared<MenuClickShield> (*editor);
+
+    // The shield goes with the answer, which the framework sends after the closing click was handed out.
+    shown.showMenuAsync (options, [done = std::move (onResult), parent = boxParent, shield] (int result) mutable
     {
+        shield.reset();
         repaintAfterClosing (parent);
 
         if (done)

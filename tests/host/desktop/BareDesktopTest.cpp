@@ -256,5 +256,82 @@ TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
     EXPECT_TRUE (serveUntil ([&] { return display.viewableChildren (parent).empty(); }));
 }
 
+// The click that closes a menu does only that: the framework hands it on to whatever lies under it,
+// which would open the program browser, or choose a program in it and so replace an edited sound.
+TEST_P (BareDesktop, AClickThatClosesAMenuDoesNothingElse)
+{
+    plugin.reset();
+    ASSERT_TRUE (setWindowSize (2, false));
+    load (GetParam());
+
+    BarePlugin::Size size;
+    const auto parent = openEditor (size);
+    ASSERT_FALSE (HasFailure());
+    plugin->runEventsFor (1s);
+
+    const auto clickAt = [&] (int panelX, int panelY)
+    {
+        int x = 0, y = 0;
+        panelOnScreen (panelX, panelY, size, parent, x, y);
+        input.movePointer (x, y);
+        plugin->runEventsFor (100ms);
+        input.click (1);
+    };
+    // What the browser and the panel show, above the program bar, whose buttons keep a pressed look.
+    const auto picture = [&]
+    {
+        return display.fingerprint (parent, 0, 0, size.width, PanelLayout::programBar.getY() * size.width / PanelLayout::windowWidth);
+    };
+    // A loaded machine can hold a paint back for a while: the picture must stand still twice over.
+    const auto stillPicture = [&]
+    {
+        std::size_t now = 0;
+        EXPECT_TRUE (serveUntil ([&]
+        {
+            now = picture();
+            plugin->runEventsFor (300ms);
+
+            if (picture() != now)
+                return false;
+
+            plugin->runEventsFor (300ms);
+            return picture() == now;
+        }));
+        return now;
+    };
+
+    // On the unscaled panel: the program bar's FILE, BANKS and program name, and a program of the
+    // browser other than the current one.
+    struct Case
+    {
+        const char* name;
+        bool browserOpen;
+        int menuX, outsideX, outsideY;
+    };
+
+    const Case cases[] = {
+        { "BANKS, then a click on the program name", false, 138, 608, 730 },
+        { "FILE over the browser, then a click on a program", true, 71, 350, 400 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        if (c.browserOpen)
+            clickAt (608, 730);
+
+        const auto before = stillPicture();
+        clickAt (c.menuX, 730);
+        ASSERT_TRUE (serveUntil ([&] { return popupShows ("menu"); }));
+        clickAt (c.outsideX, c.outsideY);
+        ASSERT_TRUE (serveUntil ([&] { return ! popupShows ("menu"); }));
+        EXPECT_EQ (stillPicture(), before) << "the panel is as it was before the menu opened";
+    }
+
+    plugin->closeEditor();
+    EXPECT_TRUE (serveUntil ([&] { return display.viewableChildren (parent).empty(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P (Deliverables, BareDesktop, testing::Values (vst3Build, vst2Build),
                           [] (const auto& p) { return std::string (p.param.name); });
