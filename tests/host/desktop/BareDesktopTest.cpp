@@ -28,6 +28,12 @@ namespace
             EXPECT_TRUE (plugin->openEditor (parent));
             EXPECT_TRUE (serveUntil ([&] { return display.viewableChildren (parent).size() == 1; }))
                 << "the editor's window shows inside the host's";
+            // The window is black until the panel's first paint; the panel is grey at its middle.
+            EXPECT_TRUE (serveUntil ([&]
+            {
+                const auto middle = display.pixels (parent, size.width / 2, size.height / 2, 1, 1);
+                return ! middle.empty() && (middle[0] & 0xffffff) != 0;
+            })) << "the editor has painted";
             return parent;
         }
 
@@ -41,6 +47,32 @@ namespace
             file << "<ALLSETTINGS><SETTING ID=\"glb_wsz\" Value=\"" << level << "\"/>"
                  << "<SETTING ID=\"glb_stt\" Value=\"" << (tips ? 1 : 0) << "\"/></ALLSETTINGS>\n";
             return file.good();
+        }
+
+        // What the top rows of the editor show once they stand still. A loaded machine can hold a
+        // paint back for a while, the editor's first one included: still means still twice over.
+        std::size_t stillPicture (Window parent, const BarePlugin::Size& size, int rows)
+        {
+            using namespace std::chrono_literals;
+            const auto picture = [&] { return display.fingerprint (parent, 0, 0, size.width, rows); };
+            std::size_t now = 0;
+
+            EXPECT_TRUE (serveUntil ([&]
+            {
+                now = picture();
+
+                for (int look = 0; look < 2; ++look)
+                {
+                    plugin->runEventsFor (300ms);
+
+                    if (picture() != now)
+                        return false;
+                }
+
+                return true;
+            }));
+
+            return now;
         }
 
         std::optional<BareDisplay::WindowBox> popupNamed (const std::string& name)
@@ -185,16 +217,6 @@ TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
         panelOnScreen (panelX, panelY, size, parent, x, y);
         input.movePointer (x, y);
     };
-    const auto waitForStillEditor = [&]
-    {
-        const auto picture = [&] { return display.fingerprint (parent, 0, 0, size.width, size.height); };
-        EXPECT_TRUE (serveUntil ([&]
-        {
-            const auto before = picture();
-            plugin->runEventsFor (150ms);
-            return picture() == before;
-        }));
-    };
     const auto pixelsChangedSince = [&] (const std::vector<unsigned long>& before)
     {
         const auto now = display.pixels (parent, 0, 0, size.width, size.height);
@@ -234,7 +256,7 @@ TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
         for (int round = 1; round <= 3; ++round)
         {
             pointAt (opener.panelX, opener.panelY);
-            waitForStillEditor();
+            stillPicture (parent, size, size.height);
             const auto before = display.pixels (parent, 0, 0, size.width, size.height);
             ASSERT_FALSE (before.empty());
 
@@ -267,7 +289,6 @@ TEST_P (BareDesktop, AClickThatClosesAMenuDoesNothingElse)
     BarePlugin::Size size;
     const auto parent = openEditor (size);
     ASSERT_FALSE (HasFailure());
-    plugin->runEventsFor (1s);
 
     const auto clickAt = [&] (int panelX, int panelY)
     {
@@ -278,27 +299,7 @@ TEST_P (BareDesktop, AClickThatClosesAMenuDoesNothingElse)
         input.click (1);
     };
     // What the browser and the panel show, above the program bar, whose buttons keep a pressed look.
-    const auto picture = [&]
-    {
-        return display.fingerprint (parent, 0, 0, size.width, PanelLayout::programBar.getY() * size.width / PanelLayout::windowWidth);
-    };
-    // A loaded machine can hold a paint back for a while: the picture must stand still twice over.
-    const auto stillPicture = [&]
-    {
-        std::size_t now = 0;
-        EXPECT_TRUE (serveUntil ([&]
-        {
-            now = picture();
-            plugin->runEventsFor (300ms);
-
-            if (picture() != now)
-                return false;
-
-            plugin->runEventsFor (300ms);
-            return picture() == now;
-        }));
-        return now;
-    };
+    const auto panelRows = PanelLayout::programBar.getY() * size.width / PanelLayout::windowWidth;
 
     // On the unscaled panel: the program bar's FILE, BANKS and program name, and a program of the
     // browser other than the current one.
@@ -321,12 +322,12 @@ TEST_P (BareDesktop, AClickThatClosesAMenuDoesNothingElse)
         if (c.browserOpen)
             clickAt (608, 730);
 
-        const auto before = stillPicture();
+        const auto before = stillPicture (parent, size, panelRows);
         clickAt (c.menuX, 730);
         ASSERT_TRUE (serveUntil ([&] { return popupShows ("menu"); }));
         clickAt (c.outsideX, c.outsideY);
         ASSERT_TRUE (serveUntil ([&] { return ! popupShows ("menu"); }));
-        EXPECT_EQ (stillPicture(), before) << "the panel is as it was before the menu opened";
+        EXPECT_EQ (stillPicture (parent, size, panelRows), before) << "the panel is as it was before the menu opened";
     }
 
     plugin->closeEditor();
