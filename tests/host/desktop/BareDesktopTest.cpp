@@ -49,6 +49,22 @@ namespace
             return file.good();
         }
 
+        // A new instance's editor at size 0.9 with tips off, so that nothing shows but what a test opens.
+        Window openQuietEditor (BarePlugin::Size& size)
+        {
+            plugin.reset();
+            EXPECT_TRUE (setWindowSize (2, false));
+            load (GetParam());
+            return openEditor (size);
+        }
+
+        void pointAtPanel (Window parent, const BarePlugin::Size& size, int panelX, int panelY)
+        {
+            int x = 0, y = 0;
+            panelOnScreen (panelX, panelY, size, parent, x, y);
+            input.movePointer (x, y);
+        }
+
         // What the top rows of the editor show once they stand still. A loaded machine can hold a
         // paint back for a while, the editor's first one included: still means still twice over.
         std::size_t stillPicture (Window parent, const BarePlugin::Size& size, int rows)
@@ -203,20 +219,10 @@ TEST_P (BareDesktop, TooltipHasTheSameSizeAtEveryWindowSize)
 // how the server's events and the plug-in's reads fall together decides whether a redraw is missed.
 TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
 {
-    plugin.reset();
-    ASSERT_TRUE (setWindowSize (2, false));
-    load (GetParam());
-
     BarePlugin::Size size;
-    const auto parent = openEditor (size);
+    const auto parent = openQuietEditor (size);
     ASSERT_FALSE (HasFailure());
 
-    const auto pointAt = [&] (int panelX, int panelY)
-    {
-        int x = 0, y = 0;
-        panelOnScreen (panelX, panelY, size, parent, x, y);
-        input.movePointer (x, y);
-    };
     const auto pixelsChangedSince = [&] (const std::vector<unsigned long>& before)
     {
         const auto now = display.pixels (parent, 0, 0, size.width, size.height);
@@ -249,13 +255,13 @@ TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
 
         if (opener.inSettings)
         {
-            pointAt (851, 730);     // SETTINGS, on the program bar
+            pointAtPanel (parent, size, 851, 730);     // SETTINGS, on the program bar
             input.click (1);
         }
 
         for (int round = 1; round <= 3; ++round)
         {
-            pointAt (opener.panelX, opener.panelY);
+            pointAtPanel (parent, size, opener.panelX, opener.panelY);
             stillPicture (parent, size, size.height);
             const auto before = display.pixels (parent, 0, 0, size.width, size.height);
             ASSERT_FALSE (before.empty());
@@ -282,19 +288,13 @@ TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
 // which would open the program browser, or choose a program in it and so replace an edited sound.
 TEST_P (BareDesktop, AClickThatClosesAMenuDoesNothingElse)
 {
-    plugin.reset();
-    ASSERT_TRUE (setWindowSize (2, false));
-    load (GetParam());
-
     BarePlugin::Size size;
-    const auto parent = openEditor (size);
+    const auto parent = openQuietEditor (size);
     ASSERT_FALSE (HasFailure());
 
     const auto clickAt = [&] (int panelX, int panelY)
     {
-        int x = 0, y = 0;
-        panelOnScreen (panelX, panelY, size, parent, x, y);
-        input.movePointer (x, y);
+        pointAtPanel (parent, size, panelX, panelY);
         plugin->runEventsFor (100ms);
         input.click (1);
     };
