@@ -2,7 +2,9 @@
 # What an open plug-in window costs: zanthor-host's own CPU use (zanthor-host --cpu-report) with
 # the window at rest and while a 16-note chord plays, for each build and window size, on a
 # virtual display (Xvfb) in a temporary HOME. The runs alternate between the cases, round after
-# round, each pinned to one core; the figures are the median of the rounds.
+# round, each pinned to one core; the figures are the median of the rounds. The host's own cost is
+# measured the same way with the editor closed (zanthor-host --no-editor); what the open window
+# costs beyond it is the difference of the two totals.
 # Usage: scripts/window-cpu.sh [--seconds S] [--rounds N] [--core C] [--sizes "2 4"] [--plugins DIR]...
 #        (default: 10 seconds, 3 rounds, core 2, sizes 2 (0.9) and 4 (1.1), the plug-ins in build/)
 # Each --plugins DIR names a folder holding Zanthor-kyx.vst3 and libZanthor-kyx.so (a build of an
@@ -73,11 +75,12 @@ declare -A results
 for round in $(seq "$rounds"); do
     for folder in "${folders[@]}"; do
         for build in vst3 vst2; do
-            for size in $sizes; do
+            for size in none $sizes; do
                 for load in rest chord; do
                     args=()
                     [ "$load" = chord ] && args=(--midi "$chord")
-                    results[$folder/$build/$size/$load]+="$(run "$("${build}_of" "$folder")" "$size" "${args[@]}");"
+                    [ "$size" = none ] && args+=(--no-editor)
+                    results[$folder/$build/$size/$load]+="$(run "$("${build}_of" "$folder")" "${size/none/2}" "${args[@]}");"
                 done
             done
         done
@@ -86,16 +89,20 @@ done
 
 median() { tr ';' '\n' | sed '/^$/d' | awk -v c="$1" '{print $c}' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-echo "% of a core, median of $rounds rounds of $seconds s; window = all but the audio thread"
+echo "% of a core, median of $rounds rounds of $seconds s; window = all but the audio thread;"
+echo "size none = the editor closed (the host's own); editor = the total beyond the host's own"
 for folder in "${folders[@]}"; do
     echo "$folder"
-    printf "  %-5s %-5s %-6s %8s %8s %8s\n" build size load total audio window
+    printf "  %-5s %-5s %-6s %8s %8s %8s %8s\n" build size load total audio window editor
     for build in vst3 vst2; do
-        for size in $sizes; do
+        for size in none $sizes; do
             for load in rest chord; do
                 r="${results[$folder/$build/$size/$load]}"
-                printf "  %-5s %-5s %-6s %8s %8s %8s\n" "$build" "$size" "$load" \
-                    "$(echo "$r" | median 1)" "$(echo "$r" | median 2)" "$(echo "$r" | median 3)"
+                total="$(echo "$r" | median 1)"
+                own="$(echo "${results[$folder/$build/none/$load]}" | median 1)"
+                printf "  %-5s %-5s %-6s %8s %8s %8s %8s\n" "$build" "$size" "$load" \
+                    "$total" "$(echo "$r" | median 2)" "$(echo "$r" | median 3)" \
+                    "$(awk -v a="$total" -v b="$own" 'BEGIN { if (a == "" || b == "") print "-"; else printf "%.2f", a - b }')"
             done
         done
     done

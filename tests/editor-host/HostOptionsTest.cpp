@@ -44,7 +44,8 @@ TEST (HostOptions, BadCommandLinesNameTheProblem)
 TEST (HostOptions, GoodCommandLineSetsEveryField)
 {
     const auto parsed = parse ({ "--plugin", "build/p.so", "--zoom", "0", "--screenshot", "/abs/s.png", "--after", "500",
-                                 "--cpu-report", "2.5", "--midi", "song.mid", "--midi-loop", "--print-parameters" });
+                                 "--cpu-report", "2.5", "--midi", "song.mid", "--midi-loop", "--print-parameters",
+                                 "--no-editor" });
     ASSERT_TRUE (parsed.ok()) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_EQ (o.plugin, juce::File ("/tmp/cwd/build/p.so"));
@@ -55,10 +56,11 @@ TEST (HostOptions, GoodCommandLineSetsEveryField)
     EXPECT_EQ (o.midiFile, juce::File ("/tmp/cwd/song.mid"));
     EXPECT_TRUE (o.midiLoop);
     EXPECT_TRUE (o.printParameters);
+    EXPECT_TRUE (o.noEditor);
 
     const auto plain = parse ({ "--plugin", "p.vst3" });
     ASSERT_TRUE (plain.ok());
     EXPECT_EQ (plain.options.zoom, -1) << "the window size setting is left alone";
     EXPECT_EQ (plain.options.cpuReportSeconds, 0.0);
-    EXPECT_FALSE (plain.options.midiLoop || plain.options.printParameters);
+    EXPECT_FALSE (plain.options.midiLoop || plain.options.printParameters || plain.options.noEditor);
 }

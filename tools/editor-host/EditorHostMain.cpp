@@ -1,5 +1,5 @@
 // zanthor-host --plugin PATH [--zoom N] [--screenshot FILE --after MS] [--cpu-report SECONDS]
-//               [--midi FILE.mid [--midi-loop]] [--print-parameters]
+//               [--midi FILE.mid [--midi-loop]] [--print-parameters] [--no-editor]
 //
 // Loads a built deliverable (the .vst3 bundle or the VST2-compatible .so), opens its editor in a
 // desktop window and plays it at real-time pace. --zoom first writes the window-size setting
@@ -7,7 +7,8 @@
 // --after milliseconds have passed, then exits; --cpu-report prints the process's CPU use over
 // that many seconds, then exits. --midi plays a standard MIDI file into the plug-in (once, or
 // over and over with --midi-loop); --print-parameters prints every parameter change the plug-in
-// reports to its host.
+// reports to its host. --no-editor leaves the editor closed (an empty window of the host's own),
+// which --cpu-report then measures as the host's own cost.
 #include "CpuReport.h"
 #include "HostOptions.h"
 #include "HostWindow.h"
@@ -67,7 +68,7 @@ namespace
                 plugin->onParameterReported = [p = printer.get()] (int index, float value) { p->report (index, value); };
             }
 
-            window = std::make_unique<HostWindow> (std::move (plugin), std::move (player));
+            window = std::make_unique<HostWindow> (std::move (plugin), std::move (player), ! options.noEditor);
 
             if (options.screenshot != juce::File())
                 juce::Timer::callAfterDelay (options.afterMs, [this, file = options.screenshot] { saveScreenshot (file); });

@@ -4,7 +4,7 @@
 
 const char* const hostUsage =
     "usage: zanthor-host --plugin PATH [--zoom 0..4] [--screenshot FILE.png --after MS] [--cpu-report SECONDS]\n"
-    "                    [--midi FILE.mid [--midi-loop]] [--print-parameters]";
+    "                    [--midi FILE.mid [--midi-loop]] [--print-parameters] [--no-editor]";
 
 namespace
 {
@@ -42,9 +42,9 @@ ParsedHostOptions parseHostOptions (const juce::StringArray& args, const juce::F
     {
         const auto& arg = args[i];
 
-        if (arg == "--midi-loop" || arg == "--print-parameters")
+        if (arg == "--midi-loop" || arg == "--print-parameters" || arg == "--no-editor")
         {
-            (arg == "--midi-loop" ? o.midiLoop : o.printParameters) = true;
+            (arg == "--midi-loop" ? o.midiLoop : arg == "--print-parameters" ? o.printParameters : o.noEditor) = true;
             continue;
         }
 

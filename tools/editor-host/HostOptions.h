@@ -11,6 +11,7 @@ struct HostOptions
     double cpuReportSeconds = 0.0;
     bool midiLoop = false;
     bool printParameters = false;
+    bool noEditor = false;
 };
 
 struct ParsedHostOptions

@@ -1,6 +1,6 @@
 #include "HostWindow.h"
 
-HostWindow::HostWindow (std::unique_ptr<LoadedPlugin> loaded, std::unique_ptr<MidiFilePlayer> player)
+HostWindow::HostWindow (std::unique_ptr<LoadedPlugin> loaded, std::unique_ptr<MidiFilePlayer> player, bool withEditor)
     : juce::DocumentWindow (loaded->getName(), juce::Colours::black, juce::DocumentWindow::closeButton),
       juce::Thread ("zanthor-host audio"),
       plugin (std::move (loaded)),
@@ -11,7 +11,8 @@ HostWindow::HostWindow (std::unique_ptr<LoadedPlugin> loaded, std::unique_ptr<Mi
     if (midiPlayer != nullptr)
         midiPlayer->onTempo = [this] (double bpm) { plugin->setTempo (bpm); };
 
-    editor = plugin->createEditorView();
+    if (withEditor)
+        editor = plugin->createEditorView();
     setUsingNativeTitleBar (true);
     setResizable (false, false);
 

@@ -14,8 +14,9 @@ class HostWindow final : public juce::DocumentWindow,
                          private juce::Thread
 {
 public:
-    // The player, when given, feeds the plug-in every block.
-    HostWindow (std::unique_ptr<LoadedPlugin> plugin, std::unique_ptr<MidiFilePlayer> midiPlayer);
+    // The player, when given, feeds the plug-in every block. Without the editor the window is an
+    // empty one of the host's own: what the host costs with the plug-in loaded and no editor open.
+    HostWindow (std::unique_ptr<LoadedPlugin> plugin, std::unique_ptr<MidiFilePlayer> midiPlayer, bool withEditor = true);
     ~HostWindow() override;
 
     void closeButtonPressed() override;
