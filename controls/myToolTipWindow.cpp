@@ -126,14 +126,14 @@ void myToolTipWindow::sleepIfQuiet()
     quietCheck.stopTimer();
 }
 
-// The framework's poll is a private base of its tooltip window, started in its constructor and
-// never stopped; the cast is the one the language allows for reaching a base whatever its access.
 bool myToolTipWindow::isTipDue()
 {
     auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
     return under != nullptr && getTipFor (*under).isNotEmpty();
 }
 
+// The framework's poll is a private base of its tooltip window, started in its constructor and
+// never stopped; the cast is the one the language allows for reaching a base whatever its access.
 juce::Timer& myToolTipWindow::mousePoll()
 {
     return (juce::Timer&) static_cast<juce::TooltipWindow&> (*this);

@@ -9,7 +9,7 @@ void deliverQueuedXEvents (juce::Component& window)
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* display = system != nullptr ? system->getDisplay() : nullptr;
 
-    // The refresh tick comes a hundred times a second and nearly always finds the queue empty,
+    // The refresh tick comes up to sixty times a second and nearly always finds the queue empty,
     // so this look at its length comes first and takes neither the lock nor the peer: the
     // queue is filled only by reads of the connection, which the framework makes on the message
     // thread, this one. The locked test below decides.

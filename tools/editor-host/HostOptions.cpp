@@ -14,6 +14,15 @@ namespace
             || arg == "--cpu-report" || arg == "--midi";
     }
 
+    // The options that take no value, each setting its flag.
+    bool* flagOf (HostOptions& o, const juce::String& arg)
+    {
+        return arg == "--midi-loop"        ? &o.midiLoop
+             : arg == "--print-parameters" ? &o.printParameters
+             : arg == "--no-editor"        ? &o.noEditor
+                                           : nullptr;
+    }
+
     // The one value check of every numeric option: a whole or real number within its range.
     juce::String checkRange (const juce::String& arg, const juce::String& value, double low, double high,
                              bool whole, double& result)
@@ -42,9 +51,9 @@ ParsedHostOptions parseHostOptions (const juce::StringArray& args, const juce::F
     {
         const auto& arg = args[i];
 
-        if (arg == "--midi-loop" || arg == "--print-parameters" || arg == "--no-editor")
+        if (auto* flag = flagOf (o, arg))
         {
-            (arg == "--midi-loop" ? o.midiLoop : arg == "--print-parameters" ? o.printParameters : o.noEditor) = true;
+            *flag = true;
             continue;
         }
 

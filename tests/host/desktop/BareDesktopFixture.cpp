@@ -46,6 +46,13 @@ void BareDesktopHost::panelOnScreen (int panelX, int panelY, BarePlugin::Size ed
     display.toScreen (parent, (int) (panelX * scale), (int) (panelY * scale), x, y);
 }
 
+void BareDesktopHost::pointAtPanel (int panelX, int panelY, BarePlugin::Size editor, Window parent)
+{
+    int x = 0, y = 0;
+    panelOnScreen (panelX, panelY, editor, parent, x, y);
+    input.movePointer (x, y);
+}
+
 void BareDesktopHost::controlOnScreen (const char* id, BarePlugin::Size editor, Window parent, int& x, int& y)
 {
     const auto& controls = PanelLayout::controls();

@@ -58,6 +58,8 @@ protected:
 
     // Where a point of the unscaled panel is on the screen, in the editor at the size it opened with.
     void panelOnScreen (int panelX, int panelY, BarePlugin::Size editor, Window parent, int& x, int& y);
+    // Moves the pointer onto that point of the unscaled panel.
+    void pointAtPanel (int panelX, int panelY, BarePlugin::Size editor, Window parent);
     // Where the centre of a panel control is on the screen.
     void controlOnScreen (const char* id, BarePlugin::Size editor, Window parent, int& x, int& y);
 

@@ -58,13 +58,6 @@ namespace
             return openEditor (size);
         }
 
-        void pointAtPanel (Window parent, const BarePlugin::Size& size, int panelX, int panelY)
-        {
-            int x = 0, y = 0;
-            panelOnScreen (panelX, panelY, size, parent, x, y);
-            input.movePointer (x, y);
-        }
-
         // What the top rows of the editor show once they stand still. A loaded machine can hold a
         // paint back for a while, the editor's first one included: still means still twice over.
         std::size_t stillPicture (Window parent, const BarePlugin::Size& size, int rows)
@@ -136,10 +129,7 @@ TEST_P (BareDesktop, TheWindowsProgramStepReachesTheHost)
 
     // The program bar's ">", the second button from the right of its row along the bottom of
     // the surface (editor/programs/TopSection.cpp places it).
-    const auto scale = (double) size.width / PanelLayout::windowWidth;
-    int x = 0, y = 0;
-    display.toScreen (parent, (int) (782 * scale), (int) (730 * scale), x, y);
-    input.movePointer (x, y);
+    pointAtPanel (782, 730, size, parent);
     input.click (1);
 
     EXPECT_TRUE (serveUntil ([&] { return plugin->programToldToHost() == 1; }))
@@ -255,13 +245,13 @@ TEST_P (BareDesktop, WhatAClosedMenuCoveredIsDrawnAgain)
 
         if (opener.inSettings)
         {
-            pointAtPanel (parent, size, 851, 730);     // SETTINGS, on the program bar
+            pointAtPanel (851, 730, size, parent);     // SETTINGS, on the program bar
             input.click (1);
         }
 
         for (int round = 1; round <= 3; ++round)
         {
-            pointAtPanel (parent, size, opener.panelX, opener.panelY);
+            pointAtPanel (opener.panelX, opener.panelY, size, parent);
             stillPicture (parent, size, size.height);
             const auto before = display.pixels (parent, 0, 0, size.width, size.height);
             ASSERT_FALSE (before.empty());
@@ -294,7 +284,7 @@ TEST_P (BareDesktop, AClickThatClosesAMenuDoesNothingElse)
 
     const auto clickAt = [&] (int panelX, int panelY)
     {
-        pointAtPanel (parent, size, panelX, panelY);
+        pointAtPanel (panelX, panelY, size, parent);
         plugin->runEventsFor (100ms);
         input.click (1);
     };

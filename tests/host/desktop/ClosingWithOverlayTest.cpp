@@ -78,9 +78,7 @@ namespace
 
         void pointAtPanel (int panelX, int panelY)
         {
-            int x = 0, y = 0;
-            panelOnScreen (panelX, panelY, size, parent, x, y);
-            input.movePointer (x, y);
+            BareDesktopHost::pointAtPanel (panelX, panelY, size, parent);
         }
 
         // A click that must change the panel; the picture before it is taken once the pointer has
